@@ -1,0 +1,510 @@
+// The shared table cursor against small shelter databases, on SQLite and (where a private
+// server can run) on PostgreSQL.
+#include "store/field_text.h"
+#include "store/table_cursor.h"
+#include "store_fixture.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One case's database and cursor, with the rows the cases share.
+struct TCursorCase {
+  static std::unique_ptr<TCursorCase> Make(TEngine engine, QString* reason) {
+    auto result = std::make_unique<TCursorCase>();
+    result->Db = TStoreDatabase::Create(engine, reason);
+    if (!result->Db) return nullptr;
+    result->Cursor = std::make_unique<TTableCursor>(result->Db->ConnectionName());
+    return result;
+  }
+
+  void AddUser(const QString& name, const QString& password, const QVariant& email, bool admin,
+               bool employee) {
+    Db->Exec(QStringLiteral("INSERT INTO \"Users\" (\"Username\", \"Password\", \"FullName\", "
+                            "\"Email\", \"Phone\", \"Address\", \"Picture\", \"Admin\", "
+                            "\"Employee\") VALUES (?, ?, ?, ?, '(01) 234-567', 'Street 1', "
+                            "'Default', %1, %2)")
+                 .arg(admin ? "TRUE" : "FALSE", employee ? "TRUE" : "FALSE"),
+             {name, password, name.toUpper() + " Full", email});
+  }
+
+  void AddAnimal(const QVariant& name, const QVariant& type, const QVariant& checkIn, bool adopt) {
+    Db->Exec(QStringLiteral("INSERT INTO \"Animals\" (\"AnimalName\", \"Type\", \"Colour\", "
+                            "\"Breed\", \"Sex\", \"CheckIn\", \"Adopt\", \"KennelID\") VALUES "
+                            "(?, ?, 'Brown', 'Mixed', 'Female', ?, %1, 'K1')")
+                 .arg(adopt ? "TRUE" : "FALSE"),
+             {name, type, checkIn});
+  }
+
+  void AddUsers() {
+    AddUser("alice", "Secret1", "alice@example.org", false, false);
+    AddUser("BOB", "Hunter22", "bob@example.org", false, true);
+    AddUser("carol", "Pass123", QVariant(), true, false);
+  }
+
+  // Rex and rex share a name up to case; Tom's Type is null.
+  void AddAnimals() {
+    AddAnimal("Rex", "Dog", "2024-03-01", true);
+    AddAnimal("felix", "Cat", "2023-11-20", false);
+    AddAnimal("rex", "Dog", "2024-01-15", true);
+    AddAnimal("Tom", QVariant(), QVariant(), false);
+    AddAnimal("Ann", "Rabbit", "2022-07-04", true);
+  }
+
+  QStringList Column(const QString& field) {
+    QStringList values;
+    Cursor->First();
+    for (int i = 0; i < Cursor->RecordCount(); ++i) {
+      const QVariant value = Cursor->FieldByName(field);
+      values << (value.isNull() ? QStringLiteral("<null>") : FieldAsString(value));
+      Cursor->Next();
+    }
+    return values;
+  }
+
+  void OpenTable(const QString& table) {
+    Cursor->Close();
+    Cursor->SetTableName(table);
+    Cursor->Open();
+  }
+
+  std::unique_ptr<TStoreDatabase> Db;
+  std::unique_ptr<TTableCursor> Cursor;
+};
+
+using TCaseBody = void (*)(TCursorCase&);
+struct TNamedCase {
+  const char* Name;
+  TCaseBody Run;
+};
+
+void OpensOnTheFirstRowAndMovesWithinTheTable(TCursorCase& t) {
+  t.AddUsers();
+  EXPECT_FALSE(t.Cursor->Active());
+  EXPECT_THROW(t.Cursor->RecordCount(), EDatabaseError);
+  t.OpenTable("Users");
+  EXPECT_EQ(t.Cursor->TableName(), "Users");
+  EXPECT_EQ(t.Cursor->FieldNames(), UsersFieldNames());
+  EXPECT_EQ(t.Cursor->RecordCount(), 3);
+  EXPECT_EQ(t.Cursor->RecNo(), 1);
+  EXPECT_TRUE(t.Cursor->Bof());
+  EXPECT_FALSE(t.Cursor->Eof());
+  EXPECT_EQ(t.Cursor->FieldByName("Username").toString(), "alice");
+
+  t.Cursor->Next();
+  t.Cursor->Next();
+  EXPECT_EQ(t.Cursor->FieldByName("Username").toString(), "carol");
+  EXPECT_FALSE(t.Cursor->Eof());
+  t.Cursor->Next(); // at the last row: stays, and says so
+  EXPECT_TRUE(t.Cursor->Eof());
+  EXPECT_EQ(t.Cursor->RecNo(), 3);
+  EXPECT_EQ(t.Cursor->FieldByName("Username").toString(), "carol");
+  t.Cursor->Prior();
+  EXPECT_EQ(t.Cursor->FieldByName("Username").toString(), "BOB");
+  t.Cursor->First();
+  t.Cursor->Prior();
+  EXPECT_TRUE(t.Cursor->Bof());
+  EXPECT_EQ(t.Cursor->RecNo(), 1);
+  EXPECT_EQ(t.Cursor->MoveBy(10), 2);
+  t.Cursor->SetRecNo(2);
+  EXPECT_EQ(t.Cursor->FieldByName("Username").toString(), "BOB");
+
+  // The table cannot change under an open cursor; reopening the same table goes back to
+  // the first row.
+  EXPECT_THROW(t.Cursor->SetTableName("Animals"), EDatabaseError);
+  t.OpenTable("Users");
+  EXPECT_EQ(t.Cursor->FieldByName("Username").toString(), "alice");
+  t.OpenTable("Animals");
+  EXPECT_EQ(t.Cursor->FieldNames(), AnimalsFieldNames());
+  EXPECT_EQ(t.Cursor->RecordCount(), 0);
+}
+
+void ReadsValuesAsVariantsWithNullsAndConversionErrors(TCursorCase& t) {
+  t.AddUsers();
+  t.AddAnimals();
+  t.OpenTable("Users");
+  EXPECT_EQ(t.Cursor->Field(1), t.Cursor->FieldByName("Username"));
+  EXPECT_EQ(t.Cursor->FieldByName("username").toString(), "alice"); // names are case-blind
+  EXPECT_EQ(t.Cursor->FieldByName("ID").typeId(), QMetaType::LongLong);
+  EXPECT_EQ(t.Cursor->FieldByName("Admin"), QVariant(false));
+  EXPECT_EQ(FieldAsString(t.Cursor->FieldByName("ID")), "1");
+  t.Cursor->Last();
+  EXPECT_EQ(t.Cursor->FieldByName("Admin"), QVariant(true));
+  EXPECT_EQ(FieldAsString(t.Cursor->FieldByName("Admin")), "True");
+  const QVariant email = t.Cursor->FieldByName("Email");
+  EXPECT_TRUE(email.isNull());
+  try {
+    FieldAsString(email);
+    ADD_FAILURE() << "a null field became text";
+  } catch (const EVariantError& error) {
+    EXPECT_STREQ(error.what(), "Could not convert variant of type (Null) into type (String)");
+  }
+  EXPECT_THROW(FieldAsBoolean(email), EVariantError);
+  EXPECT_THROW(t.Cursor->FieldByName("Nickname"), EDatabaseError);
+  EXPECT_THROW(t.Cursor->Field(10), EDatabaseError);
+  EXPECT_THROW(t.Cursor->Field(-1), EDatabaseError);
+
+  t.OpenTable("Animals");
+  EXPECT_EQ(t.Cursor->FieldByName("CheckIn"), QVariant(QDate(2024, 3, 1)));
+  EXPECT_EQ(FieldAsString(t.Cursor->FieldByName("CheckIn")),
+            QLocale::system().toString(QDate(2024, 3, 1), QLocale::ShortFormat));
+  EXPECT_TRUE(t.Cursor->FieldByName("CheckOut").isNull()); // nothing writes it
+  EXPECT_THROW(FieldAsString(t.Cursor->FieldByName("CheckOut")), EVariantError);
+  t.Cursor->SetRecNo(4);
+  EXPECT_THROW(FieldAsString(t.Cursor->FieldByName("Type")), EVariantError);
+}
+
+void ATableWithoutRowsReadsNullsAndRefusesDelete(TCursorCase& t) {
+  t.OpenTable("Animals");
+  EXPECT_EQ(t.Cursor->RecordCount(), 0);
+  EXPECT_EQ(t.Cursor->RecNo(), 0);
+  EXPECT_TRUE(t.Cursor->Bof());
+  EXPECT_TRUE(t.Cursor->Eof());
+  for (int i = 0; i < t.Cursor->FieldCount(); ++i) EXPECT_TRUE(t.Cursor->Field(i).isNull()) << i;
+  EXPECT_TRUE(t.Cursor->FieldByName("AnimalName").isNull());
+  t.Cursor->Next();
+  t.Cursor->First();
+  EXPECT_FALSE(t.Cursor->Locate("AnimalName", "Rex"));
+  EXPECT_THROW(t.Cursor->Delete(), EDatabaseError);
+  EXPECT_TRUE(t.Cursor->Active());
+}
+
+void LocateIgnoresCaseMatchesWholeValuesAndKeepsTheRowWhenNothingMatches(TCursorCase& t) {
+  t.AddAnimals();
+  t.OpenTable("Animals");
+  struct TCase {
+    const char* Field;
+    const char* Text;
+    int RecNo; // 0: not found
+  };
+  const TCase cases[] = {
+      {"AnimalName", "FELIX", 2}, {"AnimalName", "ann", 5},
+      {"animalname", "TOM", 4},   {"AnimalName", "REX", 1},
+      {"AnimalName", "Re", 0},    {"AnimalName", "Rex ", 0},
+      {"AnimalName", "", 0},      {"Type", "rabbit", 5},
+      {"Type", "Dog%", 0},        {"ID", "3", 3},
+      {"Adopt", "true", 1},       {"AnimalName", "x' OR '1'='1", 0},
+  };
+  for (const TCase& c : cases) {
+    t.Cursor->SetRecNo(2);
+    EXPECT_EQ(t.Cursor->Locate(c.Field, c.Text), c.RecNo != 0) << c.Field << " " << c.Text;
+    EXPECT_EQ(t.Cursor->RecNo(), c.RecNo != 0 ? c.RecNo : 2) << c.Field << " " << c.Text;
+  }
+  EXPECT_THROW(t.Cursor->Locate("Nickname", "Rex"), EDatabaseError);
+
+  // The first match in the current order wins: descending IDs put the later "rex" first.
+  t.Cursor->SetSort("ID DESC");
+  ASSERT_TRUE(t.Cursor->Locate("AnimalName", "REX"));
+  EXPECT_EQ(t.Cursor->FieldByName("AnimalName").toString(), "rex");
+  EXPECT_EQ(t.Cursor->RecNo(), 3);
+}
+
+void LocateFoldsCaseBeyondAToZ(TCursorCase& t) {
+  t.AddAnimal(QString::fromUtf8("Émile"), "Cat", "2024-01-01", true);
+  t.AddAnimal(QString::fromUtf8("Ørjan"), "Dog", "2024-01-01", true);
+  t.OpenTable("Animals");
+  EXPECT_TRUE(t.Cursor->Locate("AnimalName", QString::fromUtf8("øRJAN")));
+  EXPECT_EQ(t.Cursor->RecNo(), 2);
+  EXPECT_TRUE(t.Cursor->Locate("AnimalName", QString::fromUtf8("émile")));
+  EXPECT_EQ(t.Cursor->RecNo(), 1);
+}
+
+void SortsByAFieldOfTheTableAndReopeningDropsTheOrder(TCursorCase& t) {
+  t.AddAnimals();
+  t.OpenTable("Animals");
+  const QStringList natural = {"Rex", "felix", "rex", "Tom", "Ann"};
+  EXPECT_EQ(t.Column("AnimalName"), natural);
+
+  t.Cursor->SetRecNo(2); // felix
+  t.Cursor->SetSort("AnimalName ASC");
+  EXPECT_EQ(t.Cursor->Sort(), "AnimalName ASC");
+  // The current row stays current; names sort without regard to case, equal ones by ID.
+  EXPECT_EQ(t.Cursor->FieldByName("AnimalName").toString(), "felix");
+  EXPECT_EQ(t.Column("AnimalName"), QStringList({"Ann", "felix", "Rex", "rex", "Tom"}));
+  t.Cursor->SetSort("AnimalName DESC");
+  EXPECT_EQ(t.Column("AnimalName"), QStringList({"Tom", "Rex", "rex", "felix", "Ann"}));
+  t.Cursor->SetSort("type");
+  EXPECT_EQ(t.Column("Type"), QStringList({"<null>", "Cat", "Dog", "Dog", "Rabbit"}));
+  t.Cursor->SetSort("CheckIn DESC");
+  EXPECT_EQ(t.Column("AnimalName"), QStringList({"Rex", "rex", "felix", "Ann", "Tom"}));
+  // Refresh keeps the order; reopening drops it.
+  t.Cursor->Refresh();
+  EXPECT_EQ(t.Column("AnimalName"), QStringList({"Rex", "rex", "felix", "Ann", "Tom"}));
+  t.OpenTable("Animals");
+  EXPECT_EQ(t.Cursor->Sort(), "");
+  EXPECT_EQ(t.Column("AnimalName"), natural);
+  t.Cursor->SetSort("ID DESC");
+  t.Cursor->SetSort("");
+  EXPECT_EQ(t.Column("AnimalName"), natural);
+}
+
+void SortRefusesWhatIsNotAFieldAndADirection(TCursorCase& t) {
+  t.AddUsers();
+  t.OpenTable("Users");
+  t.Cursor->SetSort("Username DESC");
+  const QStringList before = t.Column("Username");
+  for (const char* order : {"Nickname ASC", "ID; DROP TABLE Users", "ID; DROP TABLE \"Users\" --",
+                            "Username DESC; DELETE FROM Users", "Username SIDEWAYS",
+                            "Username ASC, Password", "\"ID\" ASC", "1 ASC", "ASC"}) {
+    try {
+      t.Cursor->SetSort(order);
+      ADD_FAILURE() << "accepted " << order;
+    } catch (const EDatabaseError& error) {
+      EXPECT_NE(std::string(error.what()).find("sort"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(t.Cursor->Sort(), "Username DESC") << order;
+  }
+  EXPECT_EQ(t.Column("Username"), before);
+  t.OpenTable("Users");
+  EXPECT_EQ(t.Cursor->RecordCount(), 3);
+}
+
+void InsertStoresANewRowWithAKeyFromTheStoreAndFalseFlags(TCursorCase& t) {
+  t.AddUsers();
+  t.OpenTable("Users");
+  t.Cursor->SetRecNo(2);
+  EXPECT_THROW(t.Cursor->SetField("Username", "x"), EDatabaseError); // not editing
+  EXPECT_THROW(t.Cursor->Post(), EDatabaseError);
+  t.Cursor->Insert();
+  EXPECT_EQ(t.Cursor->State(), TDataSetState::dsInsert);
+  EXPECT_TRUE(t.Cursor->FieldByName("Username").isNull());
+  // A value is only ever bound, never spliced into SQL.
+  const QString hostile = "x'); DROP TABLE \"Users\"; --";
+  t.Cursor->SetField("Username", hostile);
+  t.Cursor->SetField("Password", "Pa55word");
+  t.Cursor->SetField("Employee", QVariant()); // yes/no never null: stored false
+  EXPECT_THROW(t.Cursor->SetField("ID", 99), EDatabaseError);
+  EXPECT_THROW(t.Cursor->SetField("Nickname", "x"), EDatabaseError);
+  EXPECT_EQ(t.Cursor->FieldByName("Username").toString(), hostile);
+  t.Cursor->Post();
+  EXPECT_EQ(t.Cursor->State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(t.Cursor->RecordCount(), 4);
+  // Inserted before the row that was current, and current itself.
+  EXPECT_EQ(t.Cursor->RecNo(), 2);
+  EXPECT_EQ(t.Cursor->FieldByName("ID"), QVariant(qlonglong(4)));
+  EXPECT_EQ(t.Cursor->FieldByName("Admin"), QVariant(false));
+  EXPECT_EQ(t.Cursor->FieldByName("Employee"), QVariant(false));
+  EXPECT_TRUE(t.Cursor->FieldByName("FullName").isNull());
+  t.Cursor->Next();
+  EXPECT_EQ(t.Cursor->FieldByName("Username").toString(), "BOB");
+
+  t.Cursor->Append();
+  t.Cursor->SetField("Username", "dave");
+  t.Cursor->SetField("Admin", true);
+  t.Cursor->Post();
+  EXPECT_EQ(t.Cursor->RecNo(), 5);
+  EXPECT_EQ(t.Cursor->FieldByName("ID"), QVariant(qlonglong(5)));
+
+  // What another connection reads back, through its own cursor.
+  auto other = t.Db->OpenAnother();
+  TTableCursor reader(other->Name());
+  reader.SetTableName("Users");
+  reader.Open();
+  EXPECT_EQ(reader.RecordCount(), 5);
+  ASSERT_TRUE(reader.Locate("Username", hostile));
+  EXPECT_EQ(reader.FieldByName("Password").toString(), "Pa55word");
+  EXPECT_EQ(reader.FieldByName("Employee"), QVariant(false));
+  ASSERT_TRUE(reader.Locate("Username", "DAVE"));
+  EXPECT_EQ(reader.FieldByName("Admin"), QVariant(true));
+  EXPECT_EQ(reader.FieldByName("Employee"), QVariant(false));
+  reader.Close();
+
+  // Cancel leaves nothing behind; an insert into an empty table becomes its only row.
+  t.Cursor->Insert();
+  t.Cursor->SetField("Username", "ghost");
+  t.Cursor->Cancel();
+  EXPECT_EQ(t.Cursor->RecordCount(), 5);
+  EXPECT_FALSE(t.Cursor->Locate("Username", "ghost"));
+  t.OpenTable("Animals");
+  t.Cursor->Insert();
+  t.Cursor->SetField("AnimalName", "Nemo");
+  t.Cursor->SetField("CheckIn", QDate(2024, 5, 6));
+  t.Cursor->Post();
+  EXPECT_EQ(t.Cursor->RecordCount(), 1);
+  EXPECT_EQ(t.Cursor->FieldByName("CheckIn"), QVariant(QDate(2024, 5, 6)));
+  EXPECT_EQ(t.Cursor->FieldByName("Adopt"), QVariant(false));
+  t.Cursor->Edit();
+  EXPECT_THROW(t.Cursor->SetField("CheckIn", "not a date"), EVariantError);
+  t.Cursor->Cancel();
+}
+
+void EditStoresChangesAndMovingPostsThemFirst(TCursorCase& t) {
+  t.AddUsers();
+  t.OpenTable("Users");
+  t.Cursor->SetRecNo(2);
+  t.Cursor->Edit();
+  EXPECT_EQ(t.Cursor->FieldByName("Username").toString(), "BOB");
+  t.Cursor->SetField("Admin", true);
+  t.Cursor->SetField("Employee", false);
+  EXPECT_TRUE(t.Cursor->Modified());
+  t.Cursor->Post();
+  EXPECT_EQ(t.Cursor->RecNo(), 2);
+  EXPECT_EQ(t.Cursor->FieldByName("Admin"), QVariant(true));
+  EXPECT_EQ(t.Cursor->FieldByName("Employee"), QVariant(false));
+
+  t.Cursor->Edit();
+  t.Cursor->SetField("FullName", "Robert");
+  t.Cursor->Cancel();
+  EXPECT_EQ(t.Cursor->FieldByName("FullName").toString(), "BOB Full");
+
+  t.Cursor->Edit();
+  t.Cursor->SetField("FullName", "Robert");
+  t.Cursor->Next(); // posts the pending change
+  EXPECT_EQ(t.Cursor->State(), TDataSetState::dsBrowse);
+  t.Cursor->Close();
+  t.Cursor->Open();
+  ASSERT_TRUE(t.Cursor->Locate("Username", "bob"));
+  EXPECT_EQ(t.Cursor->FieldByName("FullName").toString(), "Robert");
+  EXPECT_EQ(t.Cursor->FieldByName("Admin"), QVariant(true));
+
+  // A row that vanished underneath cannot be updated, and says so.
+  t.Db->Exec("DELETE FROM \"Users\" WHERE \"Username\" = 'BOB'");
+  t.Cursor->Edit();
+  t.Cursor->SetField("FullName", "Rob");
+  EXPECT_THROW(t.Cursor->Post(), EDatabaseError);
+  t.Cursor->Cancel();
+}
+
+void DeleteAndRefreshKeepASensibleCurrentRow(TCursorCase& t) {
+  t.AddUsers();
+  t.OpenTable("Users");
+  t.Cursor->SetRecNo(2);
+  t.Cursor->Delete();
+  EXPECT_EQ(t.Cursor->RecordCount(), 2);
+  EXPECT_EQ(t.Cursor->FieldByName("Username").toString(), "carol"); // the next row
+  t.Cursor->Delete();
+  EXPECT_EQ(t.Cursor->FieldByName("Username").toString(), "alice"); // the new last
+  EXPECT_FALSE(t.Cursor->Locate("Username", "bob"));
+
+  // Rows written by someone else show after a refresh; the current row stays current.
+  t.Db->Exec("INSERT INTO \"Users\" (\"Username\") VALUES ('erin')");
+  EXPECT_EQ(t.Cursor->RecordCount(), 1);
+  t.Cursor->Refresh();
+  EXPECT_EQ(t.Cursor->RecordCount(), 2);
+  EXPECT_EQ(t.Cursor->FieldByName("Username").toString(), "alice");
+  t.Cursor->Last();
+  EXPECT_EQ(t.Cursor->FieldByName("Username").toString(), "erin");
+  EXPECT_EQ(t.Cursor->FieldByName("Admin"), QVariant(false));
+  t.Cursor->Delete();
+  t.Cursor->Delete();
+  EXPECT_EQ(t.Cursor->RecordCount(), 0);
+  EXPECT_TRUE(t.Cursor->FieldByName("Username").isNull());
+  EXPECT_THROW(t.Cursor->Delete(), EDatabaseError);
+  t.OpenTable("Users");
+  EXPECT_EQ(t.Cursor->RecordCount(), 0);
+}
+
+void ReadsATableLargerThanItsRowCacheInAnyOrder(TCursorCase& t) {
+  t.Db->Exec("CREATE TABLE \"Big\" (\"ID\" INTEGER PRIMARY KEY, \"Name\" TEXT)");
+  const int rows = 1000;
+  {
+    QSqlDatabase db = t.Db->Database();
+    ASSERT_TRUE(db.transaction());
+    for (int i = 1; i <= rows; ++i)
+      t.Db->Exec("INSERT INTO \"Big\" VALUES (?, ?)",
+                 {i * 3, QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0'))});
+    ASSERT_TRUE(db.commit());
+  }
+  t.OpenTable("Big");
+  ASSERT_EQ(t.Cursor->RecordCount(), rows);
+  int seen = 0;
+  for (t.Cursor->First(); !t.Cursor->Eof(); t.Cursor->Next()) {
+    ++seen;
+    ASSERT_EQ(t.Cursor->FieldByName("ID").toLongLong(), seen * 3);
+  }
+  EXPECT_EQ(seen, rows);
+  EXPECT_EQ(t.Cursor->FieldAtRow(0, 1).toString(), "n0001");
+  EXPECT_EQ(t.Cursor->FieldAtRow(999, 1).toString(), "n1000");
+  EXPECT_EQ(t.Cursor->FieldAtRow(511, 0).toLongLong(), 512 * 3);
+  EXPECT_THROW(t.Cursor->FieldAtRow(rows, 0), EDatabaseError);
+  t.Cursor->SetSort("Name DESC");
+  t.Cursor->First();
+  EXPECT_EQ(t.Cursor->FieldByName("Name").toString(), "n1000");
+  t.Cursor->SetRecNo(700);
+  EXPECT_EQ(t.Cursor->FieldByName("ID").toLongLong(), (rows - 699) * 3);
+  ASSERT_TRUE(t.Cursor->Locate("Name", "N0257"));
+  EXPECT_EQ(t.Cursor->RecNo(), rows - 256);
+}
+
+void RefusesTablesThatDoNotExist(TCursorCase& t) {
+  t.Cursor->SetTableName("Staff");
+  try {
+    t.Cursor->Open();
+    ADD_FAILURE() << "opened a missing table";
+  } catch (const EDatabaseError& error) {
+    EXPECT_NE(std::string(error.what()).find("Staff"), std::string::npos) << error.what();
+  }
+  EXPECT_FALSE(t.Cursor->Active());
+  t.Cursor->SetTableName("Users\"; DROP TABLE \"Animals");
+  EXPECT_THROW(t.Cursor->Open(), EDatabaseError);
+  TTableCursor unconnected(QStringLiteral("no-such-connection"));
+  unconnected.SetTableName("Users");
+  EXPECT_THROW(unconnected.Open(), EDatabaseError);
+  t.OpenTable("Animals");
+  EXPECT_TRUE(t.Cursor->Active());
+}
+
+const TNamedCase kCases[] = {
+    {"OpensOnTheFirstRowAndMovesWithinTheTable", &OpensOnTheFirstRowAndMovesWithinTheTable},
+    {"ReadsValuesAsVariantsWithNullsAndConversionErrors",
+     &ReadsValuesAsVariantsWithNullsAndConversionErrors},
+    {"ATableWithoutRowsReadsNullsAndRefusesDelete", &ATableWithoutRowsReadsNullsAndRefusesDelete},
+    {"LocateIgnoresCaseMatchesWholeValuesAndKeepsTheRowWhenNothingMatches",
+     &LocateIgnoresCaseMatchesWholeValuesAndKeepsTheRowWhenNothingMatches},
+    {"LocateFoldsCaseBeyondAToZ", &LocateFoldsCaseBeyondAToZ},
+    {"SortsByAFieldOfTheTableAndReopeningDropsTheOrder",
+     &SortsByAFieldOfTheTableAndReopeningDropsTheOrder},
+    {"SortRefusesWhatIsNotAFieldAndADirection", &SortRefusesWhatIsNotAFieldAndADirection},
+    {"InsertStoresANewRowWithAKeyFromTheStoreAndFalseFlags",
+     &InsertStoresANewRowWithAKeyFromTheStoreAndFalseFlags},
+    {"EditStoresChangesAndMovingPostsThemFirst", &EditStoresChangesAndMovingPostsThemFirst},
+    {"DeleteAndRefreshKeepASensibleCurrentRow", &DeleteAndRefreshKeepASensibleCurrentRow},
+    {"ReadsATableLargerThanItsRowCacheInAnyOrder", &ReadsATableLargerThanItsRowCacheInAnyOrder},
+    {"RefusesTablesThatDoNotExist", &RefusesTablesThatDoNotExist},
+};
+
+class TableCursorOnSQLite : public testing::TestWithParam<TNamedCase> {};
+
+TEST_P(TableCursorOnSQLite, Case) {
+  QString reason;
+  auto t = TCursorCase::Make(TEngine::SQLite, &reason);
+  ASSERT_TRUE(t) << reason.toStdString();
+  GetParam().Run(*t);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cursor, TableCursorOnSQLite, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<TNamedCase>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+// The same cases in one process: a private server costs seconds to start.
+TEST(TableCursorOnPostgreSQL, EveryCase) {
+  for (const TNamedCase& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    QString reason;
+    auto t = TCursorCase::Make(TEngine::PostgreSQL, &reason);
+    if (!t) GTEST_SKIP() << reason.toStdString();
+    c.Run(*t);
+  }
+}
+
+TEST(FieldText, TurnsValuesIntoScreenTextAndRefusesNull) {
+  EXPECT_EQ(FieldAsString(QVariant(QStringLiteral("Rex"))), "Rex");
+  EXPECT_EQ(FieldAsString(QVariant(qlonglong(42))), "42");
+  EXPECT_EQ(FieldAsString(QVariant(true)), "True");
+  EXPECT_EQ(FieldAsString(QVariant(false)), "False");
+  EXPECT_EQ(FieldAsString(QVariant(QDate(2024, 2, 29))),
+            QLocale::system().toString(QDate(2024, 2, 29), QLocale::ShortFormat));
+  EXPECT_EQ(FieldAsString(QVariant(QString())), ""); // an empty text is not null
+  for (const QVariant& null : {QVariant(), QVariant(QMetaType(QMetaType::QString))}) {
+    EXPECT_THROW(FieldAsString(null), EVariantError);
+    EXPECT_THROW(FieldAsInteger(null), EVariantError);
+    EXPECT_THROW(FieldAsBoolean(null), EVariantError);
+  }
+  EXPECT_EQ(FieldAsBoolean(QVariant(qlonglong(-1))), true);
+  EXPECT_EQ(FieldAsInteger(QVariant(QStringLiteral(" 17 "))), 17);
+  EXPECT_THROW(FieldAsInteger(QVariant(QStringLiteral("17a"))), EVariantError);
+}
+
+} // namespace
