@@ -216,18 +216,19 @@ void TspSkinCustomDBGrid::LayoutColumns() {
   const TTableCursor* cursor = DataSet();
   if (FColumns.State() == TspDBGridColumnsState::csDefault) {
     const QStringList names = cursor ? cursor->FieldNames() : QStringList();
-    // One column per field in field order; a field's column keeps its width across layouts.
+    // One column per field. Columns whose field is still there keep their place and width (a
+    // column moved by its title stays where the user put it); the other fields' columns are
+    // added after them in field order.
     auto& items = FColumns.FItems;
     std::vector<std::unique_ptr<TspColumn>> next;
+    for (auto& column : items)
+      if (column && names.contains(column->FieldName())) next.push_back(std::move(column));
     for (const QString& name : names) {
-      const auto same = std::find_if(items.begin(), items.end(),
-                                     [&](const auto& c) { return c && c->FieldName() == name; });
-      if (same != items.end()) {
-        next.push_back(std::move(*same));
-      } else {
-        next.push_back(std::make_unique<TspColumn>(this));
-        next.back()->SetFieldName(name);
-      }
+      const bool shown = std::any_of(next.begin(), next.end(),
+                                     [&](const auto& c) { return c->FieldName() == name; });
+      if (shown) continue;
+      next.push_back(std::make_unique<TspColumn>(this));
+      next.back()->SetFieldName(name);
     }
     items = std::move(next);
   }
@@ -428,8 +429,8 @@ void TspSkinCustomDBGrid::ColumnMoved(int from, int to) {
     std::rotate(items.begin() + a, items.begin() + a + 1, items.begin() + b + 1);
   else
     std::rotate(items.begin() + b, items.begin() + a, items.begin() + a + 1);
-  // A moved column is the user's order: the collection no longer follows the fields.
-  FColumns.FState = TspDBGridColumnsState::csCustomized;
+  // Default columns stay default: they keep the user's order while they still follow the
+  // data set's fields, another table included.
   LayoutColumns();
   if (followed) MoveCurrent(to, Row(), true);
   if (OnColumnMoved) OnColumnMoved(this, a, b);

@@ -180,7 +180,8 @@ bool TspSkinCustomDBGrid::event(QEvent* e) {
 
 void TspSkinCustomDBGrid::keyReleaseEvent(QKeyEvent* e) {
   int key = e->key();
-  if (OnKeyUp) OnKeyUp(this, key, e->modifiers());
+  // A held key repeats its press only: the release is reported once, when it is let go.
+  if (OnKeyUp && !e->isAutoRepeat()) OnKeyUp(this, key, e->modifiers());
   if (key != 0) TspSkinCustomGrid::keyReleaseEvent(e);
 }
 
@@ -455,16 +456,24 @@ void TspSkinCustomDBGrid::mouseReleaseEvent(QMouseEvent* e) {
 
 void TspSkinCustomDBGrid::wheelEvent(QWheelEvent* e) {
   TTableCursor* cursor = DataSet();
-  if (FMouseWheelSupport && cursor) {
-    const int delta = e->angleDelta().y();
-    if (delta > 0)
-      cursor->Prior();
-    else if (delta < 0)
-      cursor->Next();
-    e->accept();
+  if (!cursor) {
+    TspSkinCustomGrid::wheelEvent(e);
     return;
   }
-  TspSkinCustomGrid::wheelEvent(e);
+  const int delta = e->angleDelta().y();
+  if (delta == 0) {
+    e->ignore();
+    return;
+  }
+  if (FMouseWheelSupport) {
+    delta > 0 ? cursor->Prior() : cursor->Next();
+  } else {
+    // The generic step within the rows shown; a data row is a record, so the record moves
+    // and the grid follows it, instead of a highlight apart from the current record.
+    const int row = std::clamp(Row() + (delta < 0 ? 1 : -1), FTitleOffset, RowCount() - 1);
+    MoveBy(row - Row());
+  }
+  e->accept();
 }
 
 void TspSkinCustomDBGrid::focusInEvent(QFocusEvent* e) {

@@ -9,8 +9,10 @@
 #include "grab_checks.h"
 #include "skin/controls/plain_look.h"
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include <QFontMetrics>
 
@@ -330,6 +332,57 @@ TEST_F(DBGridTest, KeysMoveTheCurrentRecordAndColumn) {
   EXPECT_TRUE(grid->hasFocus());
 }
 
+TEST_F(DBGridTest, TheWheelMovesTheCurrentRecordWithinTheRowsShown) {
+  MakeGrid(30);
+  ShowRows(10);
+  ShowForm();
+  const auto wheel = [&](int delta) {
+    const QPoint at = CellCentre(1, 2);
+    QWheelEvent e(at, grid->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid, &e);
+  };
+  // Towards the user: the next record, the highlight with it; never past the rows shown.
+  const struct {
+    int fromRecNo, delta, toRecNo;
+  } cases[] = {{1, -120, 2}, {2, 120, 1}, {1, 120, 1}, {10, -120, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fromRecNo << " by " << c.delta);
+    cursor->SetRecNo(c.fromRecNo);
+    wheel(c.delta);
+    EXPECT_EQ(cursor->RecNo(), c.toRecNo);
+    EXPECT_EQ(grid->Row(), grid->TitleOffset() + grid->DataLink().ActiveRecord());
+  }
+  // A click after the wheel selects the row clicked.
+  cursor->First();
+  wheel(-120);
+  wheel(-120);
+  QTest::mouseClick(grid, Qt::LeftButton, {}, CellCentre(1, 1));
+  EXPECT_EQ(cursor->RecNo(), 2);
+  EXPECT_EQ(grid->Row(), grid->TitleOffset() + 1);
+}
+
+TEST_F(DBGridTest, AHeldKeyReportsItsReleaseOnce) {
+  MakeGrid(30);
+  ShowRows(10);
+  ShowForm();
+  grid->setFocus();
+  int keyUps = 0;
+  grid->OnKeyUp = [&](QObject*, int&, Qt::KeyboardModifiers) { ++keyUps; };
+  const auto send = [&](QEvent::Type type, bool repeated) {
+    QKeyEvent e(type, Qt::Key_Down, Qt::NoModifier, QString(), repeated);
+    QApplication::sendEvent(grid, &e);
+  };
+  send(QEvent::KeyPress, false);
+  for (int i = 0; i < 4; ++i) {
+    send(QEvent::KeyRelease, true);
+    send(QEvent::KeyPress, true);
+  }
+  send(QEvent::KeyRelease, false);
+  EXPECT_EQ(cursor->RecNo(), 6);
+  EXPECT_EQ(keyUps, 1);
+}
+
 TEST_F(DBGridTest, CellClickFiresOnReleaseOverDataCellsOnly) {
   MakeGrid(20);
   ShowRows(10);
@@ -391,6 +444,22 @@ TEST_F(DBGridTest, TitleDraggedOntoAnotherColumnMovesItAndStillFiresTitleClick) 
   EXPECT_EQ(titles.size(), 1u);
   // The moved column still shows its own field.
   EXPECT_EQ(grid->CellText(0, *grid->Columns()[3]), QStringLiteral("Animal1"));
+
+  // Another table: its own columns and values; the user's order does not freeze them.
+  QSqlQuery(connection->Database())
+      .exec("INSERT INTO Users (Username, Password, FullName, Email, Phone, Address, Picture, "
+            "Admin, Employee) VALUES ('milo', 'pw', 'Milo M', 'm@v.org', '1', 'Road', 'Default', "
+            "0, 0)");
+  cursor->Close();
+  cursor->SetTableName(QStringLiteral("Users"));
+  cursor->Open();
+  QStringList fields;
+  for (int k = 0; k < grid->Columns().Count(); ++k) {
+    fields << grid->Columns()[k]->FieldName();
+    EXPECT_GE(grid->Columns()[k]->FieldIndex(), 0) << fields.last().toStdString();
+  }
+  EXPECT_EQ(fields, cursor->FieldNames());
+  EXPECT_EQ(grid->CellText(0, *grid->Columns()[FieldColumn("Username")]), QStringLiteral("milo"));
 }
 
 TEST_F(DBGridTest, ReadOnlyEditorShowsTheValueButDoesNotChangeIt) {
