@@ -99,14 +99,15 @@ QString TspSkinComboBox::Text() const {
 
 void TspSkinComboBox::SetText(const QString& value) {
   if (FEditor) {
+    // The field reports its own text changes.
     FEditor->setText(ApplyCharCase(FCharCase, value));
-  } else {
-    FText = ApplyCharCase(FCharCase, value);
-    FPopup->SetItemIndex(int(Items().indexOf(value)));
-    FOldItemIndex = FPopup->ItemIndex();
-    update();
+    return;
   }
-  TextMayHaveChanged();
+  FText = ApplyCharCase(FCharCase, value);
+  FShownText = FText;
+  FPopup->SetItemIndex(int(Items().indexOf(value)));
+  FOldItemIndex = FPopup->ItemIndex();
+  update();
 }
 
 void TspSkinComboBox::TextMayHaveChanged() {
@@ -137,7 +138,9 @@ void TspSkinComboBox::SelectItem(int index, bool remember) {
   if (remember) FOldItemIndex = i;
   update();
   if (OnClick) OnClick(this);
-  TextMayHaveChanged();
+  // A selection is a change even when the item was shown already.
+  FShownText = Text();
+  if (OnChange) OnChange(this);
 }
 
 void TspSkinComboBox::SetStyle(TspComboBoxStyle value) {
@@ -395,7 +398,7 @@ void TspSkinComboBox::AutoCompleteChar(QChar c) {
     for (int i = 0; i < count && found < 0; ++i)
       if (items[i].startsWith(FPrefix, Qt::CaseInsensitive)) found = i;
   }
-  if (found >= 0 && found != ItemIndex()) SelectItem(found, !FDropped);
+  if (found >= 0) SelectItem(found, !FDropped);
 }
 
 void TspSkinComboBox::keyPressEvent(QKeyEvent* e) {

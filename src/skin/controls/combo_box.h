@@ -3,10 +3,10 @@
 // opens a skinned list in a pop-up window. The fixed style picks from the list only; the
 // edit style has a text field as well.
 //
-// The change rule: OnChange fires exactly when the text the field shows changes, whichever
-// way it changed (a pick from the list, a key, the wheel, Text or ItemIndex set by code, the
-// text typed in the edit style). Refilling the items and selecting the item that was shown
-// before is therefore silent; OnClick still fires for every selection.
+// The change rule: every selection fires OnClick and then OnChange, also of the item already
+// shown: an accepted pick from the list, ItemIndex set by code, a key, the wheel or an
+// auto-complete match. Text set by code selects silently in the fixed style; the edit style
+// reports every change of its field's text, typed or set.
 
 #include "skin/controls/edit.h"
 #include "skin/controls/popup_list_box.h"
@@ -33,10 +33,10 @@ public:
   int AddItem(const QString& item);
   void ClearItems();
   int ItemIndex() const;
-  // Selects an item: Text becomes it, then OnClick and (when the text changed) OnChange.
+  // Selects an item: Text becomes it, then OnClick and OnChange.
   void SetItemIndex(int value);
   QString Text() const;
-  // The fixed style selects the item equal to the text, if any (silently).
+  // The fixed style selects the item equal to the text, if any, silently.
   void SetText(const QString& value);
   TspComboBoxStyle Style() const { return FStyle; }
   void SetStyle(TspComboBoxStyle value);

@@ -176,7 +176,7 @@ TEST_F(ComboBoxTest, KeysSelectAtOnceAndPageByDropDownCount) {
   EXPECT_FALSE(c->DroppedDown());
   EXPECT_EQ(c->ItemIndex(), 4);
   EXPECT_EQ(closeUps, 1);
-  EXPECT_EQ(changes, changesBefore + 1); // accepting the shown item changes nothing
+  EXPECT_EQ(changes, changesBefore + 2); // accepting reports the pick once more
 }
 
 TEST_F(ComboBoxTest, EscapeRestoresTheItemShownWhenTheListOpened) {
@@ -258,34 +258,43 @@ TEST_F(ComboBoxTest, ClosesOnAPressOutsideAndPicksWithAClick) {
   EXPECT_EQ(changes, before + 1);
 }
 
-TEST_F(ComboBoxTest, OnChangeFiresOnlyWhenTheShownTextChanges) {
+TEST_F(ComboBoxTest, EverySelectionFiresOnChangeButTextSetByCodeIsSilent) {
   ShowForm();
   TspSkinComboBox* c = Add({});
-  EXPECT_EQ(changes, 0);
+  c->setFocus();
+  qint64 now = 10000;
+  c->Clock = [&] { return now; };
   c->SetItems({"Cat", "Dog"});
   c->SetItemIndex(0);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(clicks, 1);
-  // Refilled with the same items and the first selected again: the text stays, so no change.
+  // Selecting the item already shown is a change all the same: by code, by an accepted pick,
+  // by an auto-complete match.
   c->ClearItems();
-  EXPECT_EQ(c->Text(), "Cat");
   c->SetItems({"Cat", "Dog"});
   c->SetItemIndex(0);
-  EXPECT_EQ(changes, 1);
-  EXPECT_EQ(clicks, 2);
-  // Picking the shown item from the list changes nothing either.
+  EXPECT_EQ(changes, 2);
   c->DropDown();
   c->CloseUp(true);
-  EXPECT_EQ(changes, 1);
-  // Other items do change it.
-  c->SetItems({"Horse", "Cat"});
-  c->SetItemIndex(0);
-  EXPECT_EQ(changes, 2);
-  c->SetText("Cat");
+  EXPECT_EQ(changes, 3);
+  Type("c");
+  EXPECT_EQ(c->Text(), "Cat");
+  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(clicks, 4);
+  // A cancelled list and keys that find no item select nothing.
+  c->DropDown();
+  c->CloseUp(false);
+  Key(Qt::Key_Up);
+  now += 1000;
+  Type("x");
+  EXPECT_EQ(changes, 4);
+  // Text set by code selects its item quietly.
+  c->SetText("Dog");
   EXPECT_EQ(c->ItemIndex(), 1);
-  EXPECT_EQ(changes, 3);
-  c->SetText("Cat");
-  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(changes, 4);
+  Key(Qt::Key_Up);
+  EXPECT_EQ(c->Text(), "Cat");
+  EXPECT_EQ(changes, 5);
 }
 
 TEST_F(ComboBoxTest, WheelStepsTheSelection) {
