@@ -12,6 +12,7 @@
 #include "skin/controls/label.h"
 #include "skin/controls/panel.h"
 #include "skin/controls/scroll_bar.h"
+#include "store/data_source.h"
 #include "store/field_text.h"
 
 #include <QDate>
@@ -166,6 +167,17 @@ TAdminPage::TAdminPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
   form.DSMain.SetEnabled(sheet->isVisible());
   new TVisibilityWatcher(sheet, [&form](bool shown) { form.DSMain.SetEnabled(shown); });
 
+  // The details follow the current record through every move: the grid's keys, clicks,
+  // wheel and bars, sorts, re-reads, and the moves other pages made while this one was
+  // hidden (heard when the data source is enabled again).
+  form.DSMain.OnDataChange = [this](TDataSource*, const QString&) { FollowCurrentRow(); };
+  form.DSMain.OnStateChange = [this](TDataSource*) { FollowCurrentRow(); };
+  // The window's controls go before the cursor closes for the last time.
+  QObject::connect(pnlAdminAlign, &QObject::destroyed, [&form] {
+    form.DSMain.OnDataChange = nullptr;
+    form.DSMain.OnStateChange = nullptr;
+  });
+
   // Wired after the lists hold their first selections: building the page sorts nothing.
   cbxAdminDB->OnChange = [this](QObject*) { cbxAdminDBChange(); };
   cbxAdminDBField->OnChange = [this](QObject*) { cbxAdminDBFieldChange(); };
@@ -182,8 +194,7 @@ void TAdminPage::cbxAdminDBChange() {
   FForm.OpenTable(cursor, cbxAdminDB->Text());
   FForm.FillFieldList(*cbxAdminDBField, cursor);
   // 3.
-  lblAdminDB->SetLines({});
-  imgAdminDB->setVisible(false);
+  ClearDetails();
   // 4. Promote/Demote is for accounts only.
   const bool users = cursor.TableName() == kUsers;
   btnAdminPromote->setVisible(users);
@@ -207,10 +218,34 @@ bool TAdminPage::HasCurrentRow() const {
   return cursor.Active() && !cursor.IsEmpty();
 }
 
-void TAdminPage::ShowCurrentRow() {
+bool TAdminPage::ShowsCurrentRow() const {
+  if (!FShownRow.isValid() || !HasCurrentRow()) return false;
+  const TTableCursor& cursor = FForm.ADOUsers;
+  return cursor.TableName() == FShownTable && cursor.Bookmark() == FShownRow;
+}
+
+void TAdminPage::ClearDetails() {
+  lblAdminDB->SetLines({});
+  imgAdminDB->setVisible(false);
+  FShownRow = QVariant();
+  FShownTable.clear();
+}
+
+void TAdminPage::FollowCurrentRow() {
+  // Empty details stay empty; a hidden page hears nothing until it shows again.
+  if (!FShownRow.isValid() || !FForm.DSMain.Enabled()) return;
+  if (HasCurrentRow())
+    ShowCurrentRow(TMissingPicture::Hide);
+  else
+    ClearDetails();
+}
+
+void TAdminPage::ShowCurrentRow(TMissingPicture missing) {
   // An empty table has no row to show: reading its null flags would only raise.
   if (!HasCurrentRow()) return;
   const TTableCursor& cursor = FForm.ADOUsers;
+  FShownTable = cursor.TableName();
+  FShownRow = cursor.Bookmark();
   // 1.
   imgAdminDB->setVisible(true);
   lblAdminDB->SetLines({});
@@ -224,9 +259,17 @@ void TAdminPage::ShowCurrentRow() {
   lblAdminDB->SetLines(lines);
   // 3.
   if (cursor.TableName() == kAnimals)
-    ShowAnimalPicture(cursor);
+    ShowAnimalPicture(cursor, missing);
   else
     ShowAccountPicture(cursor);
+}
+
+void TAdminPage::LoadPicture(const QString& file) {
+  // Moving through rows of one role or kind decodes their picture once.
+  if (file == FPictureFile && !imgAdminDB->Picture().isNull()) return;
+  FPictureFile.clear();
+  imgAdminDB->LoadFromFile(file);
+  FPictureFile = file;
 }
 
 void TAdminPage::ShowAccountPicture(const TTableCursor& users) {
@@ -240,32 +283,37 @@ void TAdminPage::ShowAccountPicture(const TTableCursor& users) {
   } else {
     picture = PictureFile(QStringLiteral("Member"));
   }
-  if (!picture.isEmpty()) imgAdminDB->LoadFromFile(picture);
+  if (!picture.isEmpty()) LoadPicture(picture);
 }
 
-void TAdminPage::ShowAnimalPicture(const TTableCursor& animals) {
-  // A null kind raises here, after the lines are shown.
-  const QString picture = PictureFile(FieldAsString(animals.FieldByName(QStringLiteral("Type"))));
-  if (picture.isEmpty()) {
+void TAdminPage::ShowAnimalPicture(const TTableCursor& animals, TMissingPicture missing) {
+  const QVariant kind = animals.FieldByName(QStringLiteral("Type"));
+  if (missing == TMissingPicture::Hide && kind.isNull()) {
     imgAdminDB->setVisible(false);
-    FForm.ShowError(ErrorCodes::ImageNotFound);
     return;
   }
-  imgAdminDB->LoadFromFile(picture);
+  // A null kind raises here, after the lines are shown.
+  const QString picture = PictureFile(FieldAsString(kind));
+  if (picture.isEmpty()) {
+    imgAdminDB->setVisible(false);
+    if (missing == TMissingPicture::Report) FForm.ShowError(ErrorCodes::ImageNotFound);
+    return;
+  }
+  LoadPicture(picture);
 }
 
 void TAdminPage::btnAdminDeleteClick() {
-  // Nothing to delete in an empty table.
-  if (!HasCurrentRow()) return;
+  // Only the row the details show is deleted; with none shown (an empty table, a row just
+  // deleted, another table chosen) there is nothing the user has looked at to delete.
+  if (!ShowsCurrentRow()) return;
   TTableCursor& cursor = FForm.ADOUsers;
   cursor.Delete();
   cursor.Refresh();
-  lblAdminDB->SetLines({});
-  imgAdminDB->setVisible(false);
+  ClearDetails();
 }
 
 void TAdminPage::btnAdminPromoteClick() {
-  if (!HasCurrentRow()) return;
+  if (!ShowsCurrentRow()) return;
   TTableCursor& cursor = FForm.ADOUsers;
   // 1. The login finds accounts without regard to case, so the administrator's own row is
   // the one whose name matches theirs in any capitals.

@@ -3,6 +3,9 @@
 // column either way, with the selected row's values and picture, Delete and, for accounts,
 // Promote/Demote (member -> employee -> administrator -> employee).
 
+#include <QString>
+#include <QVariant>
+
 class TfrmMain;
 class TImage;
 class TspSkinButton;
@@ -27,9 +30,9 @@ public:
   // A cell clicked or a key released in the grid: the current row's values and picture.
   void dbgAdminCellClick();
   void dbgAdminKeyUp();
-  // Deletes the current row at once.
+  // Deletes the row whose details are shown, at once.
   void btnAdminDeleteClick();
-  // Promotes or demotes the current account; never the administrator's own.
+  // Promotes or demotes the account whose details are shown; never the administrator's own.
   void btnAdminPromoteClick();
 
   TspSkinStdLabel* lblAdminHeader = nullptr;
@@ -48,14 +51,32 @@ public:
   TspSkinScrollBar* scbAdminDBH = nullptr;
 
 private:
+  // What showing a row does when the animal's kind has no picture: the user's own click or
+  // key hears of it (code 492); following the cursor's moves only hides the picture.
+  enum class TMissingPicture { Report, Hide };
+
   // The details and the picture of the cursor's current row.
-  void ShowCurrentRow();
+  void ShowCurrentRow(TMissingPicture missing = TMissingPicture::Report);
+  // Empty details and no picture: no row is shown, so none can be acted on.
+  void ClearDetails();
+  // Whenever the current record moves or its data changes while a row is shown, the details
+  // show the current row: the details, the grid's highlight and the record never part.
+  void FollowCurrentRow();
   // The role's picture and the button's caption for the current account.
   void ShowAccountPicture(const TTableCursor& users);
-  // The kind's picture for the current animal; code 492 without one.
-  void ShowAnimalPicture(const TTableCursor& animals);
-  // Whether the cursor has a current row to act on: an empty table has none.
+  // The kind's picture for the current animal; code 492 without one when asked to report.
+  void ShowAnimalPicture(const TTableCursor& animals, TMissingPicture missing);
+  // Loads a picture file into the picture control, unless it holds that file already.
+  void LoadPicture(const QString& file);
+  // Whether the cursor has a current row: an empty table has none.
   bool HasCurrentRow() const;
+  // Whether the details shown are those of the current row: the rows the buttons act on.
+  bool ShowsCurrentRow() const;
 
   TfrmMain& FForm;
+  // The row whose details are shown, by table and key; none while they are empty.
+  QString FShownTable;
+  QVariant FShownRow;
+  // The file the picture control holds.
+  QString FPictureFile;
 };

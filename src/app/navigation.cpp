@@ -3,6 +3,7 @@
 #include "app/admin_page.h"
 #include "app/browse_page.h"
 #include "app/error_codes.h"
+#include "app/list_selection.h"
 #include "app/main_form.h"
 #include "skin/controls/combo_box.h"
 #include "skin/controls/page_control.h"
@@ -50,5 +51,5 @@ void TfrmMain::pctMainChange() {
   if (!ADOUsers.Active()) return;
   FillFieldList(*admin.cbxAdminDBField, ADOUsers);
   if (page == tbsAdmin)
-    admin.cbxAdminDB->SetItemIndex(ADOUsers.TableName() == QLatin1String("Users") ? 0 : 1);
+    SelectListItem(*admin.cbxAdminDB, ADOUsers.TableName() == QLatin1String("Users") ? 0 : 1);
 }

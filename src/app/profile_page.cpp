@@ -5,6 +5,7 @@
 #include "app/edit_page.h"
 #include "app/form_builder.h"
 #include "app/image_control.h"
+#include "app/list_selection.h"
 #include "app/main_form.h"
 #include "app/web_host.h"
 #include "skin/controls/button.h"
@@ -110,7 +111,7 @@ void TProfilePage::btnProfileAdoptFeaturedClick() {
   btnProfileAdoptClick();
   TBrowsePage& browse = FForm.BrowsePage();
   // Item 1 is AnimalName; a change of the shown text searches once with the old text.
-  browse.cbxBrowseField->SetItemIndex(1);
+  SelectListItem(*browse.cbxBrowseField, 1);
   browse.edtBrowseSearch->SetText(lblProfileFeatureName->Caption());
   browse.btnBrowseSearchClick();
 }

@@ -1,5 +1,6 @@
 // The screens' access to the shared table cursor.
 #include "app/error_codes.h"
+#include "app/list_selection.h"
 #include "app/main_form.h"
 #include "skin/controls/combo_box.h"
 
@@ -13,8 +14,8 @@ void TfrmMain::OpenTable(TTableCursor& cursor, const QString& tableName) {
 void TfrmMain::FillFieldList(TspSkinComboBox& comboBox, const TTableCursor& cursor) {
   comboBox.ClearItems();
   for (const QString& name : cursor.FieldNames()) comboBox.AddItem(name);
-  // A change of the shown text runs the combo box's change handler, as a user's pick would.
-  comboBox.SetItemIndex(0);
+  // The list's change handler (a search, a sort) runs when the shown text changes.
+  SelectListItem(comboBox, 0);
 }
 
 bool TfrmMain::LocateCurrentUser() {

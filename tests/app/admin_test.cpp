@@ -6,6 +6,7 @@
 
 #include "app/admin_page.h"
 #include "app/image_control.h"
+#include "app/profile_page.h"
 #include "skin/controls/button.h"
 #include "skin/controls/combo_box.h"
 #include "skin/controls/db_grid.h"
@@ -16,7 +17,9 @@
 #include "skin/controls/scroll_bar.h"
 
 #include <QDate>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QWheelEvent>
 
 namespace {
 const QColor kAdminColor(200, 40, 40);
@@ -101,6 +104,38 @@ protected:
     const QRect cell = grid->CellRect(grid->IndicatorOffset() + column, grid->TitleOffset() + row);
     ASSERT_FALSE(cell.isEmpty());
     QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
+  }
+
+  // One notch of the wheel over the grid's data cells: towards the user (down) or away.
+  void Wheel(bool down) {
+    TspSkinDBGrid* grid = Admin().dbgAdmin;
+    const QPoint at = grid->CellRect(grid->IndicatorOffset(), grid->TitleOffset()).center();
+    QWheelEvent e(at, grid->mapToGlobal(at), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid, &e);
+  }
+
+  // The grid's highlighted row is the data set's current record, and it is `name`'s.
+  void ExpectCurrent(const QString& field, const QString& name) const {
+    TspSkinDBGrid* grid = Admin().dbgAdmin;
+    EXPECT_EQ(Cursor().FieldByName(field).toString(), name);
+    EXPECT_EQ(grid->Row(), grid->TitleOffset() + grid->DataLink().ActiveRecord());
+    const int column = grid->SelectedIndex();
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(grid->CellText(grid->Row() - grid->TitleOffset(), *grid->Columns()[column]),
+              Cursor().FieldByName(grid->Columns()[column]->FieldName()).toString());
+  }
+
+  // The grid column (from 0) that shows `field`.
+  int GridColumn(const QString& field) const {
+    TspSkinDBGrid* grid = Admin().dbgAdmin;
+    for (int k = 0; k < grid->Columns().Count(); ++k)
+      if (grid->Columns()[k]->FieldName() == field) return k;
+    return -1;
+  }
+
+  int ErrorLines(const char* code) const {
+    return int(ConsoleLines().filter(QStringLiteral("ERROR(%1)").arg(code)).size());
   }
 
   QStringList Details() const { return Admin().lblAdminDB->Lines(); }
@@ -483,12 +518,140 @@ TEST_F(AdminTest, OnAnEmptyTableTheHandlersDoNothing) {
 
   // Every account deleted, the administrator's own among them: nothing to promote either.
   Pick(Admin().cbxAdminDB, "Users");
-  while (!Cursor().IsEmpty()) Click(Admin().btnAdminDelete);
+  while (!Cursor().IsEmpty()) {
+    Admin().dbgAdminCellClick();
+    Click(Admin().btnAdminDelete);
+  }
   Click(Admin().btnAdminDelete);
   Click(Admin().btnAdminPromote);
   Admin().dbgAdminCellClick();
   EXPECT_TRUE(Details().isEmpty());
   EXPECT_EQ(ConsoleLines().size(), lines);
+  ExpectNoReports();
+}
+
+TEST_F(AdminTest, TheButtonsActOnTheRowTheDetailsShowWhateverMovedIt) {
+  MakeShelter();
+  StartAsAdmin();
+  TspSkinDBGrid* grid = Admin().dbgAdmin;
+  ClickCell(0, 1);
+  EXPECT_TRUE(Details().contains("Username: boss"));
+
+  // The wheel moves the record, the highlight and the details together.
+  Wheel(true);
+  Wheel(true);
+  ExpectCurrent("Username", "milo");
+  EXPECT_TRUE(Details().contains("Username: milo"));
+  EXPECT_TRUE(Near(PictureColor(), kMemberColor));
+  // A click after the wheel selects the row clicked.
+  ClickCell(1, 1);
+  ExpectCurrent("Username", "ella");
+  EXPECT_TRUE(Details().contains("Username: ella"));
+
+  // A title dragged onto another column moves it; the row stays.
+  const QPoint from = grid->CellRect(grid->IndicatorOffset() + 1, 0).center();
+  const QPoint to = grid->CellRect(grid->IndicatorOffset(), 0).center();
+  QTest::mousePress(grid, Qt::LeftButton, {}, from);
+  QTest::mouseMove(grid, from + QPoint(10, 0));
+  QTest::mouseMove(grid, to);
+  QTest::mouseRelease(grid, Qt::LeftButton, {}, to);
+  EXPECT_EQ(GridColumn("Username"), 0);
+  ExpectCurrent("Username", "ella");
+
+  // The other table shows its own columns and values; nothing is shown, so nothing deleted.
+  Pick(Admin().cbxAdminDB, "Animals");
+  QStringList fields;
+  for (int k = 0; k < grid->Columns().Count(); ++k) fields << grid->Columns()[k]->FieldName();
+  EXPECT_EQ(fields, AnimalsFieldNames());
+  EXPECT_EQ(grid->CellText(0, *grid->Columns()[GridColumn("AnimalName")]), "Rex");
+  EXPECT_TRUE(Details().isEmpty());
+  Click(Admin().btnAdminDelete);
+  EXPECT_EQ(Column("AnimalName"), QStringList({"Rex", "Ann", "Zed"}));
+
+  // Sorted, clicked and wheeled: Promote changes the account shown.
+  Pick(Admin().cbxAdminDB, "Users");
+  Pick(Admin().cbxAdminDBField, "Username");
+  Pick(Admin().cbxAdminDBType, "DESC");
+  ASSERT_EQ(Column("Username"), QStringList({"milo", "ella", "both", "boss"}));
+  ClickCell(0, GridColumn("Username"));
+  Wheel(true);
+  ExpectCurrent("Username", "ella");
+  EXPECT_TRUE(Details().contains("Username: ella"));
+  Click(Admin().btnAdminPromote);
+  EXPECT_EQ(Role("ella"), "1/0");
+  EXPECT_EQ(Role("milo"), "0/0");
+  EXPECT_TRUE(Details().contains("Admin: -1"));
+
+  // Another page moves the record to the administrator's own row; back here the details
+  // show that row, and Delete removes exactly it.
+  ClickTab(Form->tbsProfile);
+  Click(Form->ProfilePage().btnProfileEdit);
+  ASSERT_EQ(Form->pctMain->ActivePage(), Form->tbsEdit);
+  ClickTab(Form->tbsAdmin);
+  ExpectCurrent("Username", "boss");
+  EXPECT_TRUE(Details().contains("Username: boss"));
+  ClickCell(1, GridColumn("Username"));
+  const QString shown = Cursor().FieldByName("Username").toString();
+  ASSERT_TRUE(Details().contains("Username: " + shown));
+  Click(Admin().btnAdminDelete);
+  EXPECT_EQ(Role(shown), "no row");
+  EXPECT_EQ(Cursor().RecordCount(), 3);
+  // The details are empty after a delete: a second click deletes nothing.
+  Click(Admin().btnAdminDelete);
+  EXPECT_EQ(Cursor().RecordCount(), 3);
+  ExpectNoReports();
+}
+
+TEST_F(AdminTest, AHeldKeyShowsTheRowOnceWhenReleased) {
+  MakeShelter();
+  StartAsAdmin();
+  Pick(Admin().cbxAdminDB, "Animals");
+  ClickCell(0, 1);
+  TspSkinDBGrid* grid = Admin().dbgAdmin;
+  const auto send = [&](QEvent::Type type, bool repeated) {
+    QKeyEvent e(type, Qt::Key_Down, Qt::NoModifier, QString(), repeated);
+    QApplication::sendEvent(grid, &e);
+  };
+  // Down held over Ann and Zed (a cat without a picture) to the end, then let go.
+  send(QEvent::KeyPress, false);
+  for (int i = 0; i < 3; ++i) {
+    send(QEvent::KeyRelease, true);
+    send(QEvent::KeyPress, true);
+  }
+  send(QEvent::KeyRelease, false);
+  ExpectCurrent("AnimalName", "Zed");
+  EXPECT_TRUE(Details().contains("AnimalName: Zed"));
+  EXPECT_FALSE(PictureShown());
+  EXPECT_EQ(ErrorLines("492"), 1);
+  ExpectNoReports();
+}
+
+TEST_F(AdminTest, LeavingASortedGridRaisesNothingAndRefillsOnlyWhatChanged) {
+  MakeShelter();
+  StartAsAdmin();
+  Pick(Admin().cbxAdminDBField, "Username");
+  Pick(Admin().cbxAdminDBType, "DESC");
+  ASSERT_EQ(Column("Username"), QStringList({"milo", "ella", "both", "boss"}));
+  ClickCell(1, 1);
+  ASSERT_TRUE(Details().contains("Username: ella"));
+
+  // Another tab refills the field list: its first field, still descending. Back here the
+  // chooser already shows Users, so the table is not reopened: the order and the row stay.
+  ClickTab(Form->tbsConsole);
+  ClickTab(Form->tbsAdmin);
+  EXPECT_EQ(Admin().cbxAdminDBField->Text(), "ID");
+  EXPECT_EQ(Column("ID"), QStringList({"4", "3", "2", "1"}));
+  ExpectCurrent("Username", "ella");
+  EXPECT_TRUE(Details().contains("Username: ella"));
+
+  // A sort by a field Animals lacks does not follow the cursor to Browse.
+  Pick(Admin().cbxAdminDBField, "Username");
+  ClickTab(Form->tbsAdopt);
+  EXPECT_EQ(Cursor().TableName(), "Animals");
+  EXPECT_EQ(ErrorLines(""), 0);
+  ClickTab(Form->tbsAdmin);
+  EXPECT_EQ(Column("AnimalName"), QStringList({"Rex", "Ann", "Zed"}));
+  EXPECT_EQ(Admin().cbxAdminDBType->Text(), "ASC");
   ExpectNoReports();
 }
 
