@@ -1,6 +1,7 @@
 #include "app/admin_page.h"
 
 #include "app/app_fonts.h"
+#include "app/detail_text.h"
 #include "app/error_codes.h"
 #include "app/form_builder.h"
 #include "app/image_control.h"
@@ -62,7 +63,7 @@ QString DetailLine(const QString& column, const QVariant& value) {
   else if (column == QLatin1String("Adopt") || column == kAdmin || column == kEmployee)
     text = FieldAsBoolean(value) ? QStringLiteral("-1") : QStringLiteral("0");
   else
-    text = FieldAsString(value);
+    text = DetailValueText(FieldAsString(value));
   return column + QStringLiteral(": ") + text;
 }
 

@@ -5,6 +5,7 @@
 #include "account_steps.h"
 
 #include "app/admin_page.h"
+#include "app/detail_text.h"
 #include "app/image_control.h"
 #include "app/profile_page.h"
 #include "skin/controls/button.h"
@@ -652,6 +653,29 @@ TEST_F(AdminTest, LeavingASortedGridRaisesNothingAndRefillsOnlyWhatChanged) {
   ClickTab(Form->tbsAdmin);
   EXPECT_EQ(Column("AnimalName"), QStringList({"Rex", "Ann", "Zed"}));
   EXPECT_EQ(Admin().cbxAdminDBType->Text(), "ASC");
+  ExpectNoReports();
+}
+
+TEST_F(AdminTest, AnyValueShowsAsOneShortLineAndThePictureStays) {
+  MakeShelter();
+  const QString name = QString::fromUtf8("Re\nx\t\u202E\U0001F436 ") + QString(100000, 'y');
+  Execute("UPDATE \"Animals\" SET \"AnimalName\" = ? WHERE \"AnimalName\" = 'Rex'", {name});
+  Execute("UPDATE \"Users\" SET \"FullName\" = ? WHERE \"Username\" = 'milo'", {name});
+  StartAsAdmin();
+  const QString shown =
+      QString::fromUtf8("Re x \U0001F436 ") + QString(kDetailValueLength - 8, 'y') + QChar(0x2026);
+  SelectUser("milo");
+  EXPECT_EQ(Details().value(3), "FullName: " + shown);
+  EXPECT_EQ(Details().value(4), "Email: milo@vorns.org");
+  EXPECT_TRUE(PictureShown());
+  EXPECT_TRUE(Near(PictureColor(), kMemberColor));
+
+  Pick(Admin().cbxAdminDB, "Animals");
+  ClickCell(0, 1);
+  EXPECT_EQ(Details().value(1), "AnimalName: " + shown);
+  EXPECT_EQ(Details().value(2), "Type: Dog");
+  EXPECT_TRUE(PictureShown());
+  EXPECT_TRUE(Near(PictureColor(), kDogColor));
   ExpectNoReports();
 }
 
