@@ -679,4 +679,29 @@ TEST_F(AdminTest, AnyValueShowsAsOneShortLineAndThePictureStays) {
   ExpectNoReports();
 }
 
+TEST_F(AdminTest, FollowingTheRecordRaisesNothingThatOnlyAClickWould) {
+  MakeShelter();
+  Execute("UPDATE \"Animals\" SET \"Type\" = NULL WHERE \"AnimalName\" = 'Ann'");
+  StartAsAdmin();
+  Pick(Admin().cbxAdminDB, "Animals");
+  // The wheel passes a row without a kind and onto the cat without a picture: their values
+  // show, the picture goes, nothing is reported.
+  ClickCell(0, 1);
+  Wheel(true);
+  ExpectCurrent("AnimalName", "Ann");
+  EXPECT_TRUE(Details().contains("AnimalName: Ann"));
+  EXPECT_FALSE(PictureShown());
+  Wheel(true);
+  ExpectCurrent("AnimalName", "Zed");
+  EXPECT_FALSE(PictureShown());
+  EXPECT_EQ(ErrorLines("492"), 0);
+  ExpectNoReports();
+  // A click reports them as it always did (another column: a click on the current cell
+  // opens the editor instead).
+  ClickCell(2, 0);
+  EXPECT_EQ(ErrorLines("492"), 1);
+  ClickCell(1, 1);
+  EXPECT_EQ(Reports, QStringList("Could not convert variant of type (Null) into type (String)"));
+}
+
 } // namespace
