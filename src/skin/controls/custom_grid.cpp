@@ -830,10 +830,25 @@ void TspSkinCustomGrid::mouseReleaseEvent(QMouseEvent* e) {
   TspSkinControl::mouseReleaseEvent(e);
 }
 
+bool TspSkinCustomGrid::WheelHandledByEvents(const QWheelEvent& e) {
+  const int delta = e.angleDelta().y();
+  const QPoint at = e.position().toPoint();
+  bool handled = false;
+  if (OnMouseWheel) OnMouseWheel(this, e.modifiers(), delta, at, handled);
+  if (handled) return true;
+  const auto& step = delta < 0 ? OnMouseWheelDown : OnMouseWheelUp;
+  if (step) step(this, e.modifiers(), at, handled);
+  return handled;
+}
+
 void TspSkinCustomGrid::wheelEvent(QWheelEvent* e) {
   const int delta = e->angleDelta().y();
   if (delta == 0) {
     e->ignore();
+    return;
+  }
+  if (WheelHandledByEvents(*e)) {
+    e->accept();
     return;
   }
   // The current row moves within the rows shown, the view following it.

@@ -112,6 +112,14 @@ public:
 
   std::function<void(QObject*)> OnShowEditor;
   std::function<void(QObject*)> OnHideEditor;
+  // The wheel's events: OnMouseWheel first, then OnMouseWheelDown (towards the user) or
+  // OnMouseWheelUp; setting Handled keeps the grid's own step from running.
+  std::function<void(QObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta,
+                     const QPoint& MousePos, bool& Handled)>
+      OnMouseWheel;
+  std::function<void(QObject*Sender, Qt::KeyboardModifiers Shift, const QPoint&MousePos,
+                     bool&Handled)>
+      OnMouseWheelDown, OnMouseWheelUp;
 
   // --- Geometry -----------------------------------------------------------------------------
   int ColCount() const { return FColCount; }
@@ -232,6 +240,8 @@ protected:
   // True once after a release that ended a sizing drag.
   bool FSizingJustEnded = false;
 
+  // Offers a wheel turn to the wheel events; true when one of them handled it.
+  bool WheelHandledByEvents(const QWheelEvent& e);
   // The generic press handling (sizing) and wheel (moves the current row).
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;

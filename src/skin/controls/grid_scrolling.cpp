@@ -467,7 +467,7 @@ void TspSkinCustomDBGrid::wheelEvent(QWheelEvent* e) {
   }
   if (FMouseWheelSupport) {
     delta > 0 ? cursor->Prior() : cursor->Next();
-  } else {
+  } else if (!WheelHandledByEvents(*e)) {
     // The generic step within the rows shown; a data row is a record, so the record moves
     // and the grid follows it, instead of a highlight apart from the current record.
     const int row = std::clamp(Row() + (delta < 0 ? 1 : -1), FTitleOffset, RowCount() - 1);

@@ -360,6 +360,30 @@ TEST_F(DBGridTest, TheWheelMovesTheCurrentRecordWithinTheRowsShown) {
   QTest::mouseClick(grid, Qt::LeftButton, {}, CellCentre(1, 1));
   EXPECT_EQ(cursor->RecNo(), 2);
   EXPECT_EQ(grid->Row(), grid->TitleOffset() + 1);
+
+  // The wheel's events come first: OnMouseWheel, then the one of the direction; a handled
+  // turn moves nothing.
+  QStringList heard;
+  bool handle = false;
+  grid->OnMouseWheel = [&](QObject*, Qt::KeyboardModifiers, int delta, const QPoint&, bool& h) {
+    heard << QStringLiteral("wheel %1").arg(delta);
+    h = handle;
+  };
+  grid->OnMouseWheelDown = [&](QObject*, Qt::KeyboardModifiers, const QPoint&, bool&) {
+    heard << "down";
+  };
+  grid->OnMouseWheelUp = [&](QObject*, Qt::KeyboardModifiers, const QPoint&, bool& h) {
+    heard << "up";
+    h = true;
+  };
+  wheel(-120);
+  EXPECT_EQ(cursor->RecNo(), 3);
+  wheel(120);
+  EXPECT_EQ(cursor->RecNo(), 3);
+  handle = true;
+  wheel(-120);
+  EXPECT_EQ(cursor->RecNo(), 3);
+  EXPECT_EQ(heard, QStringList({"wheel -120", "down", "wheel 120", "up", "wheel -120"}));
 }
 
 TEST_F(DBGridTest, AHeldKeyReportsItsReleaseOnce) {
