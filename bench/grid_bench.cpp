@@ -103,6 +103,26 @@ void BM_GridRepaint100k(benchmark::State& state) {
 }
 BENCHMARK(BM_GridRepaint100k)->Unit(benchmark::kMillisecond);
 
+// The same repaint with a name of 100,000 characters among the rows shown.
+void BM_GridRepaintLongName100k(benchmark::State& state) {
+  TGridShelter& s = Shelter();
+  const int row = kRows / 2;
+  QSqlQuery update(s.Connection->Database());
+  update.prepare("UPDATE Animals SET AnimalName = ? WHERE ID = ?");
+  update.addBindValue(QString(100000, 'w'));
+  update.addBindValue(row);
+  update.exec();
+  s.Cursor->Refresh();
+  s.Cursor->SetRecNo(row);
+  for (auto _ : state) s.Grid->repaint();
+  update.addBindValue(QStringLiteral("Animal%1").arg(row));
+  update.addBindValue(row);
+  update.exec();
+  s.Cursor->Refresh();
+  Report(state, s);
+}
+BENCHMARK(BM_GridRepaintLongName100k)->Unit(benchmark::kMillisecond);
+
 // Argument: the scroll command (1 a row down, 3 a page down).
 void BM_GridScroll100k(benchmark::State& state) {
   TGridShelter& s = Shelter();

@@ -65,6 +65,18 @@ QImage KeyedImage(const QImage& source) {
   return image;
 }
 
+// The part of `text` that can show in `width` pixels with `alignment`: no character is
+// narrower than a pixel but marks that join others, so twice as many characters as pixels
+// keep every visible one, taken from the end the alignment shows. A value of any length
+// then costs one cell's worth of measuring and drawing.
+QString ShowablePart(const QString& text, int width, TAlignment alignment) {
+  const qsizetype keep = 2 * qsizetype(std::max(width, 0)) + 16;
+  if (text.size() <= keep) return text;
+  if (alignment == TAlignment::taRightJustify) return text.right(keep);
+  if (alignment == TAlignment::taCenter) return text.mid((text.size() - keep) / 2, keep);
+  return text.left(keep);
+}
+
 } // namespace
 
 const TspImageList& TspSkinCustomDBGrid::BuiltinIndicators() {
@@ -305,12 +317,13 @@ void TspSkinCustomDBGrid::DrawCellText(QPainter& p, const QRect& rect, int dx, c
   if (rect.isEmpty()) return;
   if (!transparent && background.isValid()) p.fillRect(rect, background);
   if (text.isEmpty()) return;
-  const QFontMetrics fm(p.font());
-  const int tw = fm.horizontalAdvance(text);
   const bool rtl = layoutDirection() == Qt::RightToLeft;
   if (rtl && alignment != TAlignment::taCenter)
     alignment = alignment == TAlignment::taLeftJustify ? TAlignment::taRightJustify
                                                        : TAlignment::taLeftJustify;
+  const QString shown = ShowablePart(text, rect.width(), alignment);
+  const QFontMetrics fm(p.font());
+  const int tw = fm.horizontalAdvance(shown);
   int x = rect.left() + dx + 2;
   if (alignment == TAlignment::taRightJustify) x = rect.right() + 1 - tw - 3;
   if (alignment == TAlignment::taCenter) x = rect.left() + rect.width() / 2 - tw / 2;
@@ -318,6 +331,6 @@ void TspSkinCustomDBGrid::DrawCellText(QPainter& p, const QRect& rect, int dx, c
   if (p.font().pixelSize() > 0 && p.font().pixelSize() % 2 == 1) --y;
   p.save();
   p.setClipRect(rect, Qt::IntersectClip);
-  p.drawText(x, y + fm.ascent(), text);
+  p.drawText(x, y + fm.ascent(), shown);
   p.restore();
 }

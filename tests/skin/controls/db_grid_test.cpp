@@ -594,6 +594,42 @@ TEST_F(DBGridTest, NullCellsPaintEmpty) {
   EXPECT_EQ(CountColour(image, bg, cell), cell.width() * cell.height());
 }
 
+TEST_F(DBGridTest, AValueOfAnyLengthShowsTheSameAsItsShowablePart) {
+  // Row 1 holds a long name, row 2 the same name cut far beyond what a cell shows.
+  const QString name = QStringLiteral("Start") + QString(100000, 'w') + QStringLiteral("End");
+  MakeGrid(2);
+  QSqlQuery update(connection->Database());
+  update.prepare("UPDATE Animals SET AnimalName = ? WHERE ID = ?");
+  for (const auto& [value, id] : {std::pair{name, 1}, std::pair{name.left(400), 2}}) {
+    update.addBindValue(value);
+    update.addBindValue(id);
+    ASSERT_TRUE(update.exec());
+  }
+  cursor->Refresh();
+  ShowRows(5);
+  ShowForm();
+  const int k = FieldColumn("AnimalName");
+  const QRect first = grid->CellRect(k + grid->IndicatorOffset(), grid->TitleOffset());
+  const QRect second = first.translated(0, first.height() + grid->RowLineWidth());
+  ASSERT_FALSE(first.isEmpty());
+  for (const TAlignment alignment : {TAlignment::taLeftJustify, TAlignment::taCenter}) {
+    SCOPED_TRACE(int(alignment));
+    grid->Columns()[k]->SetAlignment(alignment);
+    const QImage image = Grab(*grid);
+    EXPECT_EQ(image.copy(first), image.copy(second));
+    const QRgb bg = SkinColor(grid->GridRecord()->bgcolor).rgb();
+    EXPECT_LT(CountColour(image, bg, first), first.width() * first.height()); // text shows
+  }
+  // Right-aligned, the end shows: the first row's, not the cut one's.
+  grid->Columns()[k]->SetAlignment(TAlignment::taRightJustify);
+  QSqlQuery(connection->Database())
+      .exec(
+          QStringLiteral("UPDATE Animals SET AnimalName = '%1' WHERE ID = 2").arg(name.right(400)));
+  cursor->Refresh();
+  const QImage image = Grab(*grid);
+  EXPECT_EQ(image.copy(first), image.copy(second));
+}
+
 TEST_F(DBGridTest, EmptyTablesTinyGridsAndColumnsThatAllFitAreSafe) {
   MakeGrid(0);
   ShowRows(10, 2000);
