@@ -3,6 +3,7 @@
 #include "platform/platform_error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <optional>
@@ -36,6 +37,9 @@ QByteArray AsEightBitText(const QByteArray& raw, const QString& fileName) {
 std::optional<Lines> LoadLines(const QString& fileName) {
   QFile file(fileName);
   if (!file.exists()) return std::nullopt;
+  // A folder, a device or a pipe is no settings file; a pipe would wait for a writer for ever.
+  if (!QFileInfo(fileName).isFile())
+    throw EProfileFileError("The settings file " + Describe(fileName) + " is not a regular file");
   if (!file.open(QIODevice::ReadOnly))
     throw EProfileFileError("Cannot read the settings file " + Describe(fileName) + ": " +
                             file.errorString().toStdString());

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -261,6 +262,11 @@ TEST_F(ProfileFileTest, RefusesFilesItCannotOrShouldNotRead) {
   TProfileFile folder(dir.filePath("folder.ini"));
   EXPECT_THROW(folder.ReadString("User", "userName", ""), EProfileFileError);
   EXPECT_THROW(folder.WriteString("User", "userName", "x"), EProfileFileError);
+
+  // A pipe would keep the reader waiting for a writer: refused without opening it.
+  const QString pipe = dir.filePath("pipe.ini");
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  EXPECT_THROW(TProfileFile(pipe).ReadString("User", "userName", ""), EProfileFileError);
 
   // Binary content (NUL characters) is no settings file: neither read nor edited.
   const QByteArray binary("[User]\r\nuserName=a\0b\r\n", 22);
