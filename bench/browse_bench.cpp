@@ -1,7 +1,8 @@
 // The Browse page's search over an Animals table of 100,000 rows, for each of its four tests
 // (text and kind, text alone, kind alone, neither), each with the results list filled; and
-// the results list filled with 100,000 names alone and painted. The window runs its start-up in a
-// working directory of its own, as the program does.
+// the results list filled with 100,000 names alone and painted; and a shelter of 200,000
+// animals of one name, listed apart and the last of them picked. The window runs its start-up
+// in a working directory of its own, as the program does.
 #include "sample_animals.h"
 
 #include "app/app_fonts.h"
@@ -9,6 +10,7 @@
 #include "app/main_form.h"
 #include "skin/controls/combo_box.h"
 #include "skin/controls/edit.h"
+#include "skin/controls/label.h"
 #include "skin/controls/list_box.h"
 #include "store/shelter_schema.h"
 #include "store/store_connection.h"
@@ -17,19 +19,21 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
 
 constexpr int kRows = 100000;
 
-// A working directory whose database holds kRows animals, and the window started in it.
+// A working directory whose database holds `rows` animals named by `name`, and the window
+// started in it.
 struct TBrowseShelter {
   QTemporaryDir Dir;
   QString OldDir;
   std::unique_ptr<TfrmMain> Form;
 
-  TBrowseShelter() {
+  TBrowseShelter(int rows, const std::function<QString(int)>& name) {
     RegisterAppFonts();
     QDir().mkpath(Dir.filePath("cfg"));
     QDir().mkpath(Dir.filePath("img/usr"));
@@ -37,9 +41,7 @@ struct TBrowseShelter {
       auto connection = TStoreConnection::CreateSQLiteFile(Dir.filePath("cfg/Data.mdb"));
       QSqlDatabase db = connection->Database();
       CreateShelterSchema(db);
-      // Names repeat every 1,000 rows: a search by name finds 100 animals.
-      InsertSampleAnimals(db, kRows,
-                          [](int i) { return QStringLiteral("Animal%1").arg(i % 1000); });
+      InsertSampleAnimals(db, rows, name);
     }
     OldDir = QDir::currentPath();
     QDir::setCurrent(Dir.path());
@@ -57,7 +59,9 @@ struct TBrowseShelter {
 TBrowseShelter& Shelter() {
   static std::unique_ptr<TBrowseShelter> shelter;
   if (!shelter) {
-    shelter = std::make_unique<TBrowseShelter>();
+    // Names repeat every 1,000 rows: a search by name finds 100 animals.
+    shelter = std::make_unique<TBrowseShelter>(
+        kRows, [](int i) { return QStringLiteral("Animal%1").arg(i % 1000); });
     // Gone while the application object stands: left to the end of the program, its
     // windows outlived it and the run crashed on its way out.
     qAddPostRoutine([] { shelter.reset(); });
@@ -104,5 +108,37 @@ void BM_BrowseResultsFill100k(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_BrowseResultsFill100k)->Unit(benchmark::kMillisecond);
+
+constexpr int kOneNameRows = 200000;
+
+TBrowseShelter& OneNameShelter() {
+  static std::unique_ptr<TBrowseShelter> shelter;
+  if (!shelter) {
+    shelter =
+        std::make_unique<TBrowseShelter>(kOneNameRows, [](int) { return QStringLiteral("Bella"); });
+    qAddPostRoutine([] { shelter.reset(); });
+  }
+  return *shelter;
+}
+
+// Every animal is a Bella: the search lists them all, each told apart by kind and ID, and the
+// last one listed is picked and shown.
+void BM_BrowseOneName200k(benchmark::State& state) {
+  TBrowsePage& browse = OneNameShelter().Form->BrowsePage();
+  browse.cbxBrowseField->SetItemIndex(1); // AnimalName
+  browse.edtBrowseSearch->SetText(QStringLiteral("Bella"));
+  browse.cbxBrowseSearch->SetItemIndex(0); // All
+  const QString last = QStringLiteral("ID: \t%1").arg(kOneNameRows);
+  for (auto _ : state) {
+    browse.btnBrowseSearchClick();
+    if (browse.lbxBrowseResults->Items().size() != kOneNameRows)
+      state.SkipWithError("wrong results");
+    browse.lbxBrowseResults->SetItemIndex(kOneNameRows - 1);
+    browse.lbxBrowseResultsListBoxClick();
+    if (browse.lblBrowseResults->Lines().value(0) != last) state.SkipWithError("wrong animal");
+  }
+  state.SetItemsProcessed(state.iterations() * kOneNameRows);
+}
+BENCHMARK(BM_BrowseOneName200k)->Unit(benchmark::kMillisecond);
 
 } // namespace

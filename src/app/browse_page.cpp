@@ -1,6 +1,7 @@
 #include "app/browse_page.h"
 
 #include "app/animal_page.h"
+#include "app/browse_listing.h"
 #include "app/error_codes.h"
 #include "app/form_builder.h"
 #include "app/image_control.h"
@@ -49,17 +50,26 @@ QImage SearchBanner() {
   return banner;
 }
 
-// The results list keeps the names found before a null field ended the search.
+// The results list keeps the animals found before a null field ended the search, each with
+// its row's key.
 class TResultsOnExit {
 public:
-  TResultsOnExit(TspSkinListBox& list, const QStringList& names) : FList(list), FNames(names) {}
-  ~TResultsOnExit() { FList.SetItems(FNames); }
+  TResultsOnExit(TspSkinListBox& list, std::vector<QVariant>& keys,
+                 const std::vector<TListedAnimal>& found)
+      : FList(list), FKeys(keys), FFound(found) {}
+  ~TResultsOnExit() {
+    FKeys.clear();
+    FKeys.reserve(FFound.size());
+    for (const TListedAnimal& animal : FFound) FKeys.push_back(animal.Key);
+    FList.SetItems(ListedTexts(FFound));
+  }
   TResultsOnExit(const TResultsOnExit&) = delete;
   TResultsOnExit& operator=(const TResultsOnExit&) = delete;
 
 private:
   TspSkinListBox& FList;
-  const QStringList& FNames;
+  std::vector<QVariant>& FKeys;
+  const std::vector<TListedAnimal>& FFound;
 };
 
 // The cursor on Animals, whatever state an earlier action left it in: a failed open leaves
@@ -197,20 +207,26 @@ void TBrowsePage::FillResults() {
   const int fieldAt = byText ? column(cbxBrowseField->Text()) : -1;
   const int typeAt = byKind ? column(QStringLiteral("Type")) : -1;
   const int nameAt = column(QStringLiteral("AnimalName"));
+  // The key picks the row; the kind tells apart animals of one name.
+  const int keyAt = column(QStringLiteral("ID"));
+  const int kindAt = column(QStringLiteral("Type"));
   const QString wantedText = FoldAToZ(text);
   const QString wantedKind = FoldAToZ(kind);
 
-  QStringList names;
-  const TResultsOnExit results(*lbxBrowseResults, names);
-  // The database leaves out what cannot match; the test below stays the judge. Only the
-  // name is shown: a tested field that is not the name is read for its test alone.
+  std::vector<TListedAnimal> found;
+  const TResultsOnExit results(*lbxBrowseResults, FListedKeys, found);
+  // The database leaves out what cannot match; the test below stays the judge. A tested
+  // field that is not the name is read for its test alone.
   std::vector<TTableCursor::TTextMatch> matches;
-  if (byText) matches.push_back({columns[fieldAt], text, fieldAt != nameAt});
-  if (byKind) matches.push_back({columns[typeAt], kind, typeAt != nameAt});
+  const bool testOnly = fieldAt != nameAt && fieldAt != kindAt && fieldAt != keyAt;
+  if (byText) matches.push_back({columns[fieldAt], text, testOnly});
+  if (byKind) matches.push_back({columns[typeAt], kind, false});
   cursor.ReadColumns(columns, matches, [&](const std::vector<QVariant>& row) {
     const bool matches = (!byText || EqualsFoldingAToZ(FieldAsString(row[fieldAt]), wantedText)) &&
                          (!byKind || EqualsFoldingAToZ(FieldAsString(row[typeAt]), wantedKind));
-    if (matches) names << FieldAsString(row[nameAt]);
+    if (matches)
+      found.push_back({FieldAsString(row[nameAt]),
+                       row[kindAt].isNull() ? QString() : row[kindAt].toString(), row[keyAt]});
     return true;
   });
 }
@@ -229,7 +245,10 @@ void TBrowsePage::lbxBrowseResultsListBoxClick() {
   // 1. and 2.
   EnsureAnimals(FForm);
   TTableCursor& cursor = FForm.ADOUsers;
-  if (!cursor.Locate(QStringLiteral("AnimalName"), lbxBrowseResults->Items().at(selected))) {
+  // The listed row itself, by its key: another animal may bear the same name. Located in
+  // the database, so that a row deleted since the search is found missing.
+  if (size_t(selected) >= FListedKeys.size() ||
+      !cursor.Locate(QStringLiteral("ID"), FListedKeys[size_t(selected)].toString())) {
     FForm.ShowError(ErrorCodes::RecordNotFound);
     return;
   }

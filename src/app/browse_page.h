@@ -1,11 +1,13 @@
 #pragma once
 // The Browse page: finding animals. A search compares one chosen field of every animal with
-// the search text (whole value, case-blind over A to Z) and filters by kind; the names found
-// fill the results list, and selecting one shows its details, its kind's picture and, when
-// it is up for adoption, the way to the animal page.
+// the search text (whole value, case-blind over A to Z) and filters by kind; the animals
+// found fill the results list (by name, equal names told apart), and selecting one shows
+// exactly that row's details, its kind's picture and, when it is up for adoption, the way to
+// the animal page.
 
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 class TfrmMain;
 class TImage;
@@ -64,6 +66,8 @@ private:
   void FillResults();
 
   TfrmMain& FForm;
+  // The key of each row the results list holds, in the list's order.
+  std::vector<QVariant> FListedKeys;
   // The key of the animal whose details are shown; invalid while none is.
   QVariant FShownAnimal;
 };

@@ -4,6 +4,8 @@
 #include "app/ini_config.h"
 #include "app/login_page.h"
 #include "app/main_form.h"
+#include "app/vorns_application.h"
+#include "platform/platform_error.h"
 #include "platform/profile_file.h"
 #include "skin/controls/button.h"
 #include "skin/controls/check_radio_box.h"
@@ -80,6 +82,32 @@ void ApplyBounds(QWidget& window, const TiniConfig& config) {
     window.resize(window.width(), std::min(config.FormHeight(), largest.height()));
   if (config.FormWidth() > 0)
     window.resize(std::min(config.FormWidth(), largest.width()), window.height());
+}
+
+// A remembered position may lie off every screen (a screen since removed, a hand-edited
+// file): the window goes to the work area of the screen its top-left corner is on (else
+// the screen it is on), inside it where it fits, else at the area's top-left corner.
+void KeepOnScreen(QWidget& window) {
+  const QRect bounds = window.geometry();
+  const QScreen* screen = QGuiApplication::screenAt(bounds.topLeft());
+  if (!screen) screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const auto place = [](qint64 at, qint64 length, qint64 start, qint64 areaLength) {
+    return int(std::clamp(at, start, std::max(start, start + areaLength - length)));
+  };
+  window.move(place(bounds.x(), bounds.width(), area.x(), area.width()),
+              place(bounds.y(), bounds.height(), area.y(), area.height()));
+}
+
+// Keeps an unreadable settings file beside the new one, so that nothing in it is lost.
+QString SetAside(const QString& path) {
+  QString kept = path + QStringLiteral(".bad");
+  for (int n = 1; QFileInfo::exists(kept); ++n) kept = path + QStringLiteral(".bad%1").arg(n);
+  if (!QFile::rename(path, kept))
+    throw EProfileFileError("Cannot set aside the unreadable settings file " +
+                            QDir::toNativeSeparators(path).toStdString());
+  return kept;
 }
 } // namespace
 
@@ -166,10 +194,7 @@ void TConfigPage::LoadConfig(const QString& path) {
   if (!QFileInfo::exists(folder) && QDir().mkdir(folder))
     FForm.LogMessage(QStringLiteral("Created Configuration Directory Successfully!"));
   // 3. The file, created with its defaults when missing.
-  if (QFileInfo::exists(path)) {
-    FForm.LogMessage(QStringLiteral("Config File Found at ") +
-                     TfrmMain::NativeWorkPath(QStringLiteral("cfg/config.ini")));
-  } else {
+  const auto create = [&] {
     FForm.LogMessage(QStringLiteral("Creating Ini File at ") + path);
     TConfigCreation creation;
     creation.Left = FForm.x();
@@ -181,12 +206,34 @@ void TConfigPage::LoadConfig(const QString& path) {
     WriteConfigDefaults(ini, creation);
     edtConfigDB->SetText(creation.DatabasePath);
     FForm.LogMessage(QStringLiteral("Set Config Variables"));
+  };
+  if (QFileInfo::exists(path)) {
+    FForm.LogMessage(QStringLiteral("Config File Found at ") +
+                     TfrmMain::NativeWorkPath(QStringLiteral("cfg/config.ini")));
+  } else {
+    create();
   }
-  // 4. The record.
-  FForm.Config = ReadConfig(ini);
+  // 4. The record. A file that cannot be read (too large, no text) would end start-up here
+  // and be read again, in vain, at every start: it is kept aside, said so, and the program
+  // goes on with a new file of the defaults.
+  try {
+    FForm.Config = ReadConfig(ini);
+  } catch (const EProfileFileError& error) {
+    const QString kept = SetAside(path);
+    const QString message = QString::fromLocal8Bit(error.what()) +
+                            QStringLiteral(". It was kept as ") + QDir::toNativeSeparators(kept) +
+                            QStringLiteral("; the default settings are used.");
+    FForm.LogMessage(message);
+    TVornsApplication::ReportException(message);
+    create();
+    FForm.Config = ReadConfig(ini);
+  }
   const TiniConfig& config = *FForm.Config;
   // 5. The remembered bounds.
-  if (config.RememberDimensions()) ApplyBounds(FForm, config);
+  if (config.RememberDimensions()) {
+    ApplyBounds(FForm, config);
+    KeepOnScreen(FForm);
+  }
   // 6. The skin.
   const int skinIndex = SkinIndexOfColor(config.SkinColor());
   lbxConfigSkins->SetItemIndex(skinIndex);

@@ -71,7 +71,8 @@ TEditPage::TEditPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
       panel, "lblEditEmail", QStringLiteral("Email Address"), "edtEditEmail", AccountRowTop(4),
       skin, QStringLiteral("Email Address (Must Contain At Symbol Followed By A .)"));
   shpEditEmail = NewEmailIndicator(panel, "shpEditEmail", AccountRowTop(4), skin);
-  edtEditPhone = NewPhoneRow(panel, "lblEditPhone", "edtEditPhone", AccountRowTop(5), skin);
+  edtEditPhone =
+      NewPhoneRow(panel, "lblEditPhone", "edtEditPhone", AccountRowTop(5), skin, form.spSkinHint);
   edtEditAddress = NewFieldRow<TspSkinEdit>(panel, "lblEditAddress", QStringLiteral("Home Address"),
                                             "edtEditAddress", AccountRowTop(6), skin,
                                             QStringLiteral("Your Home Address"));

@@ -4,6 +4,7 @@
 #include "app/shape.h"
 #include "skin/controls/label.h"
 #include "skin/controls/mask_edit.h"
+#include "skin/frame/hint.h"
 
 namespace {
 constexpr int kLabelLeft = 8;
@@ -29,12 +30,23 @@ TShape* NewEmailIndicator(QWidget* parent, const char* formName, int y, TspSkinD
   return indicator;
 }
 
+const QString kPhoneRefusalMessage =
+    QStringLiteral("Incomplete phone number: the seven digits after the brackets are required, "
+                   "as in (012)345-6789.@Press Esc to abandon the change.");
+
 TspSkinMaskEdit* NewPhoneRow(QWidget* parent, const char* labelName, const char* fieldName, int y,
-                             TspSkinData* skin) {
+                             TspSkinData* skin, TspSkinHint* hint) {
   auto* phone =
       NewFieldRow<TspSkinMaskEdit>(parent, labelName, QStringLiteral("Phone Number"), fieldName, y,
                                    skin, QStringLiteral("Phone Number (Use a zero)"));
   phone->SetEditMask(QStringLiteral("(999\\)000-0000;1;_"));
   phone->SetMaxLength(13);
+  // The skinned hint rather than the error banner: the refusal is the field's own, needs no
+  // code of the application's table, and shows where the user is typing.
+  phone->OnValidateError = [phone, hint](QObject*) {
+    if (hint)
+      hint->ShowControlMessage(phone, kPhoneRefusalMessage,
+                               phone->mapToGlobal(QPoint(0, phone->height())));
+  };
   return phone;
 }

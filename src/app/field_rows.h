@@ -10,6 +10,7 @@
 
 class TShape;
 class TspSkinData;
+class TspSkinHint;
 class TspSkinMaskEdit;
 
 inline constexpr int kRowFieldLeft = 122;
@@ -46,6 +47,10 @@ T* NewFieldRow(QWidget* parent, const char* labelName, const QString& caption,
 TShape* NewEmailIndicator(QWidget* parent, const char* formName, int y, TspSkinData* skin);
 
 // The "Phone Number" row: a mask edit for "(999)000-0000" with its literals kept in the text,
-// at most 13 characters.
+// at most 13 characters. When it refuses to let a half-typed number go, `hint` shows below
+// it what the mask expects and that Esc abandons the change.
 TspSkinMaskEdit* NewPhoneRow(QWidget* parent, const char* labelName, const char* fieldName, int y,
-                             TspSkinData* skin);
+                             TspSkinData* skin, TspSkinHint* hint);
+
+// That explanation ("@" starts its second line).
+extern const QString kPhoneRefusalMessage;

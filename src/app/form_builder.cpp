@@ -31,7 +31,8 @@ TspSkinStdLabel* AddPageHeader(QWidget* sheet, const char* formName, const QStri
 }
 
 namespace {
-// Runs its function when the watched widget resizes; owned by that widget.
+// Runs its function when the watched widget resizes or its contents rectangle changes (a
+// status bar's grip coming or going); owned by that widget.
 class TResizeWatcher : public QObject {
 public:
   TResizeWatcher(QWidget* widget, std::function<void()> layout)
@@ -41,7 +42,9 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == parent() && event->type() == QEvent::Resize) FLayout();
+    if (watched == parent() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::ContentsRectChange))
+      FLayout();
     return false;
   }
 

@@ -39,7 +39,8 @@ TspSkinStdLabel* NewLabel(QWidget* parent, const char* formName, const QRect& bo
 // The title at the top left of a page ("Console", "Configuration", ...).
 TspSkinStdLabel* AddPageHeader(QWidget* sheet, const char* formName, const QString& caption,
                                TspSkinData* skin);
-// Runs `layout` now and whenever `widget` resizes (the anchors of a screen's controls).
+// Runs `layout` now and whenever `widget` resizes or its contents rectangle changes (the
+// anchors of a screen's controls).
 void WhenResized(QWidget* widget, std::function<void()> layout);
 // Keeps `child` centred in `parent` whenever the parent resizes (and centres it now).
 void KeepCentred(QWidget* child);

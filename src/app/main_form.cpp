@@ -16,6 +16,7 @@
 #include "app/profile_page.h"
 #include "app/register_page.h"
 #include "app/shape.h"
+#include "app/version.h"
 #include "platform/connectivity.h"
 #include "platform/profile_file.h"
 #include "skin/builtin/builtin_skins.h"
@@ -49,14 +50,19 @@ constexpr int kHeaderHeight = 49;
 constexpr int kPagesTop = 64;
 constexpr int kPagesBottomMargin = 25;
 constexpr int kStatusBarHeight = 21;
-// The header's gauge starts at 330 and keeps 16 pixels to the header's right edge.
+// The header's decorative gauge starts at 330 and keeps 16 pixels to the header's right
+// edge. It hangs from the header's lower edge: only its top row lies inside the header.
 constexpr int kGaugeMargins = 346;
+constexpr int kGaugeLeft = 330;
+constexpr int kGaugeHeight = 20;
 } // namespace
 
 TfrmMain::TfrmMain(TfrmMainServices services, QWidget* parent)
     : QWidget(parent), FServices(std::move(services)) {
   setObjectName(QStringLiteral("frmMain"));
-  setWindowTitle(QStringLiteral("Application"));
+  // The desktop names the window by the application's title; the skinned frame draws the
+  // form's own caption (set once the frame exists).
+  setWindowTitle(QString::fromLatin1(kAppTitle));
   setAttribute(Qt::WA_AlwaysShowToolTips);
 
   // The skin data loads the first skin of the list as soon as the list is attached.
@@ -116,6 +122,7 @@ TfrmMain::TfrmMain(TfrmMainServices services, QWidget* parent)
   frmSkin->SetClientInActiveEffect(false);
   frmSkin->SetMaxMenuItemsInWindow(0);
   frmSkin->SetSkinData(spSkinForm);
+  frmSkin->SetCaption(QStringLiteral("Application"));
   FClient = frmSkin->ClientWidget();
   FClient->setObjectName(QStringLiteral("frmMainClient"));
   // The layout's client area inside the frame.
@@ -157,9 +164,11 @@ void TfrmMain::BuildHeader() {
   lblMainSave = word("lblMainSave", QStringLiteral("SAVE"), kSegoeUILight, false, 12, 92);
   lblMainThe = word("lblMainThe", QStringLiteral("THE"), kSegoeUILight, false, 104, 74);
   lblMainVorns = word("lblMainVorns", QStringLiteral("VORNS"), kSegoeUI, true, 178, 130);
+  // No skin data and the gauge's own initial values: it draws its plain look.
   gauMainHeader = NewControl<TspSkinGauge>(
-      pnlMainHeader, "gauMainHeader", {330, 16, pnlMainHeader->width() - kGaugeMargins, 17}, skin);
-  gauMainHeader->SetValue(100);
+      pnlMainHeader, "gauMainHeader",
+      {kGaugeLeft, kHeaderHeight - 1, pnlMainHeader->width() - kGaugeMargins, kGaugeHeight},
+      nullptr);
 }
 
 void TfrmMain::BuildPages() {
@@ -218,6 +227,14 @@ void TfrmMain::BuildStatusBar() {
       NewControl<TspSkinStatusPanel>(stBar, "stsPnlV", {kClientWidth - 184, 1, 180, 19}, skin);
   stsPnlV->SetAlignment(TspAlignment::taRightJustify);
   stBar->SetSkinData(skin);
+  stBar->SetSizeGrip(true);
+  // No grip while maximised: there is nothing to size.
+  frmSkin->SetStatusBar(stBar);
+  // The version keeps to the right end of the bar, or left of the grip while that shows.
+  WhenResized(stBar, [this] {
+    const int end = stBar->GripShown() ? stBar->GripRect().left() : stBar->width();
+    stsPnlV->move(end - stsPnlV->width() - 4, stsPnlV->y());
+  });
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
@@ -225,13 +242,11 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
   if (!FClient) return;
   // The frame has placed the client area for the new size.
   const int w = FClient->width(), h = FClient->height();
-  // The header and the banner stretch with the width, the pages both ways; the version
-  // panel keeps to the right end of the status bar.
+  // The header and the banner stretch with the width, the pages both ways.
   pnlMainHeader->resize(w - kSideMargin - kRightMargin, kHeaderHeight);
   gauMainHeader->resize(std::max(pnlMainHeader->width() - kGaugeMargins, 0),
                         gauMainHeader->height());
   pctMain->resize(w - kSideMargin - kRightMargin, std::max(h - kPagesTop - kPagesBottomMargin, 0));
-  stsPnlV->move(stBar->width() - stsPnlV->width() - 4, stsPnlV->y());
   FErrorBanner->FitToWidth(w);
 }
 

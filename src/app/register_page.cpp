@@ -69,8 +69,8 @@ TRegisterPage::TRegisterPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(for
       AccountRowTop(4), skin,
       QStringLiteral("Email Address (Must Contain At Symbol Followed By A .)"));
   shpRegisterEmail = NewEmailIndicator(panel, "shpRegisterEmail", AccountRowTop(4), skin);
-  edtRegisterPhone =
-      NewPhoneRow(panel, "lblRegisterPhone", "edtRegisterPhone", AccountRowTop(5), skin);
+  edtRegisterPhone = NewPhoneRow(panel, "lblRegisterPhone", "edtRegisterPhone", AccountRowTop(5),
+                                 skin, form.spSkinHint);
   edtRegisterAddress = NewFieldRow<TspSkinEdit>(
       panel, "lblRegisterAddress", QStringLiteral("Home Address"), "edtRegisterAddress",
       AccountRowTop(6), skin, QStringLiteral("Your Home Address"));

@@ -3,7 +3,9 @@
 #include "platform/platform_error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,22 +18,41 @@ std::string Describe(const QString& fileName) {
   return fileName.toStdString();
 }
 
+// The file's bytes as 8-bit (UTF-8) text. A file saved as UTF-16 (a byte order mark tells)
+// is converted, so that its settings are read, and the next save writes it as 8-bit text.
+// A file holding NUL characters is no text file: it is refused rather than edited.
+QByteArray AsEightBitText(const QByteArray& raw, const QString& fileName) {
+  QByteArray text = raw;
+  const bool littleEndian = raw.startsWith("\xFF\xFE");
+  if (littleEndian || raw.startsWith("\xFE\xFF")) {
+    QStringDecoder decode(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    text = QString(decode(raw.mid(2))).toUtf8();
+  }
+  if (text.contains('\0'))
+    throw EProfileFileError("The settings file " + Describe(fileName) + " is not a text file");
+  return text;
+}
+
 // The file's lines without their line ends; nullopt when there is no file.
 std::optional<Lines> LoadLines(const QString& fileName) {
   QFile file(fileName);
   if (!file.exists()) return std::nullopt;
+  // A folder, a device or a pipe is no settings file; a pipe would wait for a writer for ever.
+  if (!QFileInfo(fileName).isFile())
+    throw EProfileFileError("The settings file " + Describe(fileName) + " is not a regular file");
   if (!file.open(QIODevice::ReadOnly))
     throw EProfileFileError("Cannot read the settings file " + Describe(fileName) + ": " +
                             file.errorString().toStdString());
   if (file.size() > TProfileFile::kMaxFileSize)
     throw EProfileFileError("The settings file " + Describe(fileName) + " is too large");
   // Read one byte past the limit: the size of a special file may not be known in advance.
-  const QByteArray data = file.read(TProfileFile::kMaxFileSize + 1);
-  if (data.size() > TProfileFile::kMaxFileSize)
+  const QByteArray raw = file.read(TProfileFile::kMaxFileSize + 1);
+  if (raw.size() > TProfileFile::kMaxFileSize)
     throw EProfileFileError("The settings file " + Describe(fileName) + " is too large");
   if (file.error() != QFileDevice::NoError)
     throw EProfileFileError("Cannot read the settings file " + Describe(fileName) + ": " +
                             file.errorString().toStdString());
+  const QByteArray data = AsEightBitText(raw, fileName);
   Lines lines;
   qsizetype start = 0;
   while (start < data.size()) {

@@ -21,7 +21,9 @@ public:
 
   // The value of the first key of that name in the first section of that name, with the
   // blanks around it removed; the default when the file, the section or the key is absent.
-  // Throws EProfileFileError when the file exists but cannot be read or is too large.
+  // Throws EProfileFileError when the file exists but cannot be read, is too large or is no
+  // text file (it holds NUL characters). A file saved as UTF-16 with a byte order mark is
+  // read as its text.
   QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
   // Decimal with an optional sign; the default also for a malformed or out-of-range value.
   int ReadInteger(const QString& section, const QString& key, int defaultValue) const;

@@ -332,4 +332,36 @@ TEST_F(AnimalPageTest, BrowsesAdoptOpensTheShownAnimalOrReports413) {
   EXPECT_EQ(Form->pctMain->ActivePage(), Form->tbsAdopt);
 }
 
+TEST_F(AnimalPageTest, EachOfTwoAnimalsOfOneNameIsListedApartOpenedAndAdopted) {
+  MakeDatabase({{"milo", "x", "Milo Member", "milo@vorns.org", "(012) 333-4444", "3 Mid St",
+                 "Default", false, false}},
+               {{"Bella", "Dog", "Brown", "Mixed", "Female", {}, true, "K-B1"},
+                {"Rex", "Dog", "Brown", "Mixed", "Male", {}, true, "K-Rex"},
+                {"Bella", "Cat", "Grey", "Tabby", "Female", {}, true, "K-B3"}});
+  StartOnBrowse();
+  Form->CurrentUser = "milo";
+  // The item stays the name; equal names say which animal they are.
+  EXPECT_EQ(Names(), QStringList({"Bella (Dog, ID 1)", "Rex", "Bella (Cat, ID 3)"}));
+
+  ClickResult(2);
+  EXPECT_EQ(Browse().lblBrowseResults->Lines().mid(0, 3),
+            QStringList({"ID: \t3", "Name: \tBella", "Type: \tCat"}));
+  QTest::mouseClick(Browse().btnBrowseAdopt, Qt::LeftButton);
+  EXPECT_EQ(Form->tbsAnimal->Caption(), "Bella");
+  EXPECT_EQ(Page().lblAnimalDetails->Lines().value(0), "ID: \t3");
+  EXPECT_EQ(Page().lblAnimalDetails->Lines().value(6), "Kennel: \tK-B3");
+  Answer(Captcha());
+  ASSERT_EQ(Receipts(), QStringList("milo.html"));
+  const QString receipt = ReadReceipt("milo.html");
+  EXPECT_TRUE(QRegularExpression(R"(id="AnimalID"[^>]*>\s*3\s*<)").match(receipt).hasMatch());
+  EXPECT_TRUE(receipt.contains("K-B3"));
+  EXPECT_FALSE(receipt.contains("K-B1"));
+
+  // The first of the name opens itself, not the one shown before.
+  QTest::mouseClick(Form->ProfilePage().btnProfileAdopt, Qt::LeftButton);
+  ClickResult(0);
+  QTest::mouseClick(Browse().btnBrowseAdopt, Qt::LeftButton);
+  EXPECT_EQ(Page().lblAnimalDetails->Lines().value(0), "ID: \t1");
+}
+
 } // namespace

@@ -16,8 +16,8 @@ class BrowseTest : public TBrowseFixture {};
 TEST_F(BrowseTest, StartUpListsEveryAnimalOrNoResults) {
   MakeDatabase({}, {Animal("Rex", "Dog"), Animal("Ann", "Rabbit"), Animal("Rex", "Dog")});
   StartOnBrowse();
-  // Equal names once per row, in the table's order.
-  EXPECT_EQ(Names(), QStringList({"Rex", "Ann", "Rex"}));
+  // Equal names once per row, in the table's order, each with its kind and ID.
+  EXPECT_EQ(Names(), QStringList({"Rex (Dog, ID 1)", "Ann", "Rex (Dog, ID 3)"}));
   EXPECT_FALSE(NoResultsShown());
   EXPECT_FALSE(Browse().btnBrowseAdopt->isVisibleTo(Browse().pnlBrowseResults));
   EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
@@ -129,7 +129,7 @@ TEST_F(BrowseTest, ANullFieldEndsTheSearchAfterTheNamesFoundSoFar) {
   EXPECT_EQ(Reports.size(), 1);
 }
 
-TEST_F(BrowseTest, SelectingANameShowsTheFirstSuchAnimal) {
+TEST_F(BrowseTest, SelectingANameShowsExactlyTheListedAnimal) {
   MakeDatabase({}, {Animal("Rex", "Dog"),
                     Animal("Tom", "Cat", false),
                     {"rex", "Dog", "Black", "Terrier", "Male", {}, false, "K9"},
@@ -154,9 +154,12 @@ TEST_F(BrowseTest, SelectingANameShowsTheFirstSuchAnimal) {
   EXPECT_FALSE(Browse().imgBrowseResults->isVisibleTo(Browse().pnlBrowseResults));
   EXPECT_FALSE(Browse().btnBrowseAdopt->isVisibleTo(Browse().pnlBrowseResults));
 
-  // A name twice: either shows the first of them.
+  // A name that differs only in case is another animal: its own row shows.
   ClickResult(2);
-  EXPECT_EQ(Browse().lblBrowseResults->Lines(), rex);
+  EXPECT_EQ(Browse().lblBrowseResults->Lines(),
+            QStringList({"ID: \t3", "Name: \trex", "Type: \tDog", "Colour: \tBlack",
+                         "Breed: \tTerrier", "Sex: \tMale"}));
+  EXPECT_FALSE(Browse().btnBrowseAdopt->isVisibleTo(Browse().pnlBrowseResults));
 
   // A null colour ends the details after the lines before it.
   ClickResult(3);

@@ -24,6 +24,7 @@
 #include "skin/data/skin_data.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QScreen>
 
 namespace {
@@ -238,7 +239,7 @@ TEST_F(ConfigPageTest, FirstStartCreatesTheFolderAndTheFileWithTheirConsoleLines
 }
 
 TEST_F(ConfigPageTest, AnExistingFileIsFoundAndApplied) {
-  MakeIni({"[Dimensions]", "isRemember=1", "left=30", "top=40", "width=940", "height=700", "[User]",
+  MakeIni({"[Dimensions]", "isRemember=1", "left=30", "top=40", "width=740", "height=700", "[User]",
            "SkinColor=Orange", "ErrorDur=900", "isRemember=1", "userName=Milo", "valDB=0",
            "logErrors=1", "checkUpdate=0"});
   StartForm();
@@ -246,7 +247,7 @@ TEST_F(ConfigPageTest, AnExistingFileIsFoundAndApplied) {
       ConsoleLines().contains("Config File Found at " + QDir::toNativeSeparators(IniPath())));
   EXPECT_FALSE(ConsoleLines().contains("Set Config Variables"));
   EXPECT_EQ(Form->pos(), QPoint(30, 40));
-  EXPECT_EQ(Form->size(), QSize(940, 700));
+  EXPECT_EQ(Form->size(), QSize(740, 700));
   EXPECT_EQ(Form->spSkinForm->SkinIndex(), 2);
   EXPECT_EQ(Page().lbxConfigSkins->ItemIndex(), 2);
   EXPECT_EQ(Page().spnConfigDuration->Value(), 900);
@@ -292,6 +293,100 @@ TEST_F(ConfigPageTest, ARememberedSizeBeyondTheDesktopShrinksToIt) {
     EXPECT_EQ(Form->width(), c.WidthLimited ? largest.width() : width);
     EXPECT_EQ(Form->height(), c.HeightLimited ? largest.height() : c.Expected.height());
     EXPECT_FALSE(Form->grab().isNull());
+    Form.reset();
+  }
+}
+
+// Hostile settings files, generated: start-up says what it did or falls back sensibly, ends
+// usable on the Log In page with the window on the screen and inside its work area (where
+// the layout fits), loses no file, and shutdown writes a file that reads back whole.
+TEST_F(ConfigPageTest, HostileSettingsFilesLeaveTheProgramUsableAndLoseNothing) {
+  QRandomGenerator random(20261213);
+  const auto garbage = [&](int size) {
+    QByteArray bytes(size, '\0');
+    for (char& b : bytes) b = char(random.bounded(256));
+    bytes[size / 2] = '\0'; // surely no text
+    return bytes;
+  };
+  const auto utf16 = [](const QStringList& lines) {
+    const QString text = QString::fromUtf8(IniText(lines));
+    QByteArray bytes("\xFF\xFE");
+    bytes += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return bytes;
+  };
+  const auto dimensions = [](const char* left, const char* top, const char* width,
+                             const char* height) {
+    return IniText({"[Dimensions]", "isRemember=1", QString("left=") + left, QString("top=") + top,
+                    QString("width=") + width, QString("height=") + height});
+  };
+  const auto skin = [](const QString& name) { return IniText({"[User]", "SkinColor=" + name}); };
+  const struct {
+    const char* Name;
+    QByteArray Content;
+    bool SetAside; // unreadable: kept beside, reported, defaults used
+    int SkinIndex;
+  } cases[] = {
+      {"megabytes of garbage", garbage(3 << 20), true, 0},
+      {"binary garbage under the size limit", garbage(200 << 10), true, 0},
+      {"one line of a million characters", QByteArray(1000000, 'x'), false, 3},
+      {"UTF-16 with a byte order mark",
+       utf16({"[Dimensions]", "isRemember=1", "left=30", "top=40", "width=700", "height=600",
+              "[User]", "SkinColor=Orange"}),
+       false, 2},
+      {"negative and 2^31 sizes far off the screen",
+       dimensions("-2000000000", "2147483647", "-5", "2147483648"), false, 3},
+      {"sizes beyond any screen at its far corner", dimensions("799", "799", "2147483647", "99999"),
+       false, 3},
+      {"an unknown skin", skin("Chartreuse"), false, 3},
+      {"an empty skin name", skin(""), false, 3},
+      {"a skin name of 10,000 characters", skin(QString(10000, 'Q')), false, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QDir(Path("cfg")).removeRecursively();
+    MakeFolder("cfg");
+    WriteAll(IniPath(), c.Content);
+    Reports.clear();
+    StartForm();
+    // Usable: start-up ran to its end.
+    EXPECT_EQ(Form->pctMain->ActivePage(), Form->tbsLogIn);
+    EXPECT_EQ(Form->spSkinForm->SkinIndex(), c.SkinIndex);
+    if (c.SetAside) {
+      ASSERT_EQ(Reports.size(), 1);
+      EXPECT_TRUE(Reports[0].contains("config.ini.bad")) << Reports[0].toStdString();
+      EXPECT_TRUE(ConsoleLines().contains(Reports[0]));
+      EXPECT_EQ(ReadAll(IniPath() + ".bad"), c.Content);
+    } else {
+      EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+      EXPECT_FALSE(QFileInfo::exists(IniPath() + ".bad"));
+    }
+    // On the screen: inside its work area where it fits, else from its top-left corner.
+    const QRect area = Form->screen()->availableGeometry();
+    const QRect bounds = Form->geometry();
+    const QSize layout =
+        Form->frmSkin->FormSizeForClient(QSize(TfrmMain::kClientWidth, TfrmMain::kClientHeight));
+    EXPECT_TRUE(area.contains(bounds.topLeft())) << bounds.x() << "," << bounds.y();
+    EXPECT_LE(bounds.width(), std::max(area.width(), layout.width()));
+    EXPECT_LE(bounds.height(), std::max(area.height(), layout.height()));
+    if (bounds.width() <= area.width()) {
+      EXPECT_LE(bounds.right(), area.right());
+    }
+    if (bounds.height() <= area.height()) {
+      EXPECT_LE(bounds.bottom(), area.bottom());
+    }
+    EXPECT_FALSE(Form->grab().isNull());
+
+    // Shutdown writes a settings file that reads back, with the window's bounds.
+    CloseForm();
+    TProfileFile ini(IniPath());
+    std::unique_ptr<TiniConfig> saved;
+    ASSERT_NO_THROW(saved = ReadConfig(ini));
+    EXPECT_EQ(saved->AppVersion(), c.SetAside ? "0.1.0" : "");
+    if (saved->RememberDimensions()) {
+      EXPECT_EQ(QRect(saved->FormLeft(), saved->FormTop(), saved->FormWidth(), saved->FormHeight()),
+                bounds);
+    }
+    EXPECT_FALSE(ReadAll(IniPath()).contains('\0'));
     Form.reset();
   }
 }
@@ -367,31 +462,31 @@ TEST_F(ConfigPageTest, AShutdownThatCannotWriteTheSettingsIsReportedAndTheWindow
 TEST_F(ConfigPageTest, ShutdownStoresTheWindowsBoundsWhenRemembered) {
   StartForm();
   Form->move(20, 25);
-  Form->resize(950, 660);
+  Form->resize(750, 660);
   CloseForm();
   TProfileFile ini(IniPath());
   EXPECT_EQ(ini.ReadInteger("Dimensions", "left", 0), 20);
   EXPECT_EQ(ini.ReadInteger("Dimensions", "top", 0), 25);
-  EXPECT_EQ(ini.ReadInteger("Dimensions", "width", 0), 950);
+  EXPECT_EQ(ini.ReadInteger("Dimensions", "width", 0), 750);
   EXPECT_EQ(ini.ReadInteger("Dimensions", "height", 0), 660);
   // The next start puts the window back there.
   StartForm();
   EXPECT_EQ(Form->pos(), QPoint(20, 25));
-  EXPECT_EQ(Form->size(), QSize(950, 660));
+  EXPECT_EQ(Form->size(), QSize(750, 660));
 }
 
 TEST_F(ConfigPageTest, ClickingASkinRepaintsEveryControlInItAndApplyRemembersIt) {
   StartForm();
   ShowConfigPage();
-  // The skins share their neutral surfaces: the accent shows on the header, the tabs, the
-  // selected item and the check mark.
+  // The skins share their neutral surfaces: the accent shows on the tabs, the selected item
+  // and the check mark. The header is neutral: its gauge has no skin.
   const auto accented = [this] {
-    return std::vector<QWidget*>{Form->pnlMainHeader, Form->pctMain, Page().lbxConfigSkins,
-                                 Page().cbxConfigDimen};
+    return std::vector<QWidget*>{Form->pctMain, Page().lbxConfigSkins, Page().cbxConfigDimen};
   };
   const auto neutral = [this] {
-    return std::vector<QWidget*>{Page().edtConfigDB, Page().spnConfigDuration,
-                                 Page().btnConfigApply, Page().cbxConfigValidate, Page().sbConfig};
+    return std::vector<QWidget*>{Form->pnlMainHeader,      Page().edtConfigDB,
+                                 Page().spnConfigDuration, Page().btnConfigApply,
+                                 Page().cbxConfigValidate, Page().sbConfig};
   };
   const auto pictures = [&] {
     // Nothing shows its hot or focused look.

@@ -4,10 +4,14 @@
 
 #include "app_fixture.h"
 
+#include "app/version.h"
 #include "file_size_limit.h"
 #include "platform/profile_file.h"
+#include "skin/controls/gauge.h"
 #include "skin/controls/page_control.h"
 #include "skin/controls/panel.h"
+#include "skin/controls/status_bar.h"
+#include "skin/controls/status_panel.h"
 #include "skin/frame/popup_window.h"
 #include "skin/frame/skin_menu.h"
 #include "skin/frame/vestimar.h"
@@ -101,6 +105,83 @@ TEST_F(MainFrameTest, TheCloseButtonShutsDownAndSaysSoWhenTheSettingsCannotBeSav
   EXPECT_EQ(
       TProfileFile(Path(QStringLiteral("cfg/config.ini"))).ReadInteger("Dimensions", "width", 0),
       width);
+}
+
+TEST_F(MainFrameTest, TheDesktopNamesTheProgramAndTheFrameDrawsTheFormsCaption) {
+  StartForm();
+  // The taskbar and the window list read the window title: the application's title.
+  EXPECT_EQ(Form->windowTitle(), kAppTitle);
+  ASSERT_NE(Form->windowHandle(), nullptr);
+  EXPECT_EQ(Form->windowHandle()->title(), kAppTitle);
+  EXPECT_EQ(Form->frmSkin->Caption(), "Application");
+
+  const QRect caption = Object("caption")->ObjectRect.ToQRect();
+  const auto captionPixels = [&] { return Form->grab().toImage().copy(caption); };
+  const QImage application = captionPixels();
+  // The frame draws the caption, whatever the window title says.
+  Form->setWindowTitle("Elsewhere");
+  EXPECT_EQ(captionPixels(), application);
+  Form->frmSkin->SetCaption(kAppTitle);
+  EXPECT_NE(captionPixels(), application);
+  Form->frmSkin->SetCaption("Application");
+  EXPECT_EQ(captionPixels(), application);
+}
+
+TEST_F(MainFrameTest, TheSizeGripShowsUnlessMaximisedSkinnedAndPlain) {
+  StartForm();
+  TspSkinStatusBar* bar = Form->stBar;
+  ASSERT_TRUE(bar->SizeGrip());
+  for (TspSkinData* skin : {static_cast<TspSkinData*>(Form->spSkinForm), (TspSkinData*)nullptr}) {
+    SCOPED_TRACE(skin ? "skinned" : "plain");
+    bar->SetSkinData(skin);
+    const auto pixels = [&] { return bar->grab().toImage(); };
+    // The grip at the right end, the version left of it.
+    ASSERT_TRUE(bar->GripShown());
+    const QRect grip = bar->GripRect();
+    EXPECT_GE(grip.right(), bar->width() - 3);
+    EXPECT_LT(Form->stsPnlV->geometry().right(), grip.left());
+    const QImage withGrip = pixels();
+    bar->SetSizeGrip(false);
+    EXPECT_NE(withGrip.copy(grip), pixels().copy(grip));
+    bar->SetSizeGrip(true);
+
+    // Maximised: no grip, the bar paints as one without it.
+    ClickFrame(CentreOf("maxbutton"));
+    ASSERT_EQ(Form->frmSkin->WindowState(), TspWindowState::wsMaximized);
+    EXPECT_FALSE(bar->GripShown());
+    EXPECT_EQ(bar->HitTest(QPoint(bar->width() - 3, bar->height() - 3)), kHitClient);
+    EXPECT_EQ(Form->stsPnlV->geometry().right(), bar->width() - 5);
+    const QImage maximised = pixels();
+    bar->SetSizeGrip(false);
+    EXPECT_EQ(pixels(), maximised);
+    bar->SetSizeGrip(true);
+
+    // Restored: the grip is back, and sizes the window.
+    ClickFrame(CentreOf("maxbutton"));
+    ASSERT_EQ(Form->frmSkin->WindowState(), TspWindowState::wsNormal);
+    EXPECT_TRUE(bar->GripShown());
+    EXPECT_EQ(bar->HitTest(grip.center()), kHitBottomRight);
+    EXPECT_EQ(pixels(), withGrip);
+  }
+}
+
+TEST_F(MainFrameTest, TheHeadersGaugeHangsFromItsLowerEdgeInItsPlainLook) {
+  StartForm();
+  TspSkinGauge* gauge = Form->gauMainHeader;
+  TspSkinPanel* header = Form->pnlMainHeader;
+  EXPECT_EQ(gauge->SkinData(), nullptr);
+  EXPECT_EQ(gauge->MinValue(), 0);
+  EXPECT_EQ(gauge->MaxValue(), 100);
+  EXPECT_EQ(gauge->Value(), 50);
+  EXPECT_EQ(gauge->geometry(), QRect(330, header->height() - 1, header->width() - 346, 20));
+  // Only the gauge's top row shows, as the header's last row.
+  const QImage shown = header->grab().toImage();
+  const QImage own = gauge->grab().toImage();
+  for (int x = 0; x < gauge->width(); x += 7)
+    EXPECT_EQ(shown.pixel(gauge->x() + x, header->height() - 1), own.pixel(x, 0)) << x;
+  // It keeps hanging there as the header widens.
+  Form->resize(Form->width() + 40, Form->height());
+  EXPECT_EQ(gauge->geometry(), QRect(330, header->height() - 1, header->width() - 346, 20));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // new member's login, Enter in every field, Back, and the e-mail indicator.
 #include "account_steps.h"
 
+#include "app/edit_page.h"
 #include "app/email_rule.h"
 #include "app/image_control.h"
 #include "app/profile_page.h"
@@ -11,7 +12,9 @@
 #include "platform/password_hash.h"
 #include "skin/controls/button.h"
 #include "skin/controls/mask_edit.h"
+#include "skin/controls/page_control.h"
 #include "skin/controls/panel.h"
+#include "skin/frame/hint.h"
 
 namespace {
 
@@ -323,6 +326,52 @@ TEST_F(RegisterTest, TheIndicatorFollowsEveryKeyRelease) {
   Click(Form->LoginPage().btnLRegister);
   Type(page.edtRegisterVerify, QStringLiteral("z"));
   EXPECT_EQ(IndicatorColor(), kEmailIndicatorEmpty);
+}
+
+// Both account forms: a half-typed phone keeps the focus and says why, below the field, and
+// how to get out; Esc abandons the change and lets the focus go.
+TEST_F(RegisterTest, LeavingAHalfTypedPhoneExplainsTheRefusalOnBothForms) {
+  OpenRegister();
+  struct {
+    TspSkinTabSheet* Sheet;
+    TspSkinMaskEdit* Phone;
+    QWidget* Next;
+  } forms[] = {
+      {Form->tbsRegister, Form->RegisterPage().edtRegisterPhone,
+       Form->RegisterPage().edtRegisterAddress},
+      {Form->tbsEdit, Form->EditPage().edtEditPhone, Form->EditPage().edtEditAddress},
+  };
+  TspSkinHint* hint = Form->spSkinHint;
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.Sheet->objectName().toStdString());
+    form.Sheet->SetTabVisible(true);
+    Form->pctMain->SetActivePage(form.Sheet);
+    Type(form.Phone, {});
+    QTest::keyClick(Typing(form.Phone), Qt::Key_Home);
+    QTest::keyClicks(Typing(form.Phone), "012345");
+    QTest::keyClick(Typing(form.Phone), Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint->HintControl() == form.Phone; }, 2000));
+    EXPECT_TRUE(Typing(form.Phone)->hasFocus());
+    ASSERT_NE(hint->HintWindow(), nullptr);
+    EXPECT_TRUE(hint->HintWindow()->isVisible());
+    // What the mask expects, then the way out.
+    const QStringList lines = hint->HintWindow()->Text().split("\n\r");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains("(012)345-6789"));
+    EXPECT_EQ(lines[1], "Press Esc to abandon the change.");
+    // Under the field, where the user is typing.
+    EXPECT_EQ(hint->HintWindow()->pos().y(),
+              form.Phone->mapToGlobal(QPoint(0, form.Phone->height())).y());
+
+    // Esc: the hint goes, the text is what it was, and the focus may leave.
+    QTest::keyClick(Typing(form.Phone), Qt::Key_Escape);
+    EXPECT_EQ(hint->HintControl(), nullptr);
+    EXPECT_EQ(form.Phone->Text(), "(   )   -    ");
+    QTest::keyClick(Typing(form.Phone), Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Typing(form.Next)->hasFocus(); }, 2000));
+    EXPECT_EQ(hint->HintControl(), nullptr);
+  }
+  EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
 
 } // namespace

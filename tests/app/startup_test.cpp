@@ -42,7 +42,9 @@ protected:
 
 TEST_F(StartupTest, TheWindowHoldsItsPartsWhereTheLayoutPutsThem) {
   StartForm();
-  EXPECT_EQ(Form->windowTitle(), "Application");
+  // The desktop names the program; the frame draws the form's caption.
+  EXPECT_EQ(Form->windowTitle(), "Save The Vorns");
+  EXPECT_EQ(Form->frmSkin->Caption(), "Application");
   // The layout's client area inside the skinned frame.
   EXPECT_EQ(Form->Client()->size(), QSize(970, 671));
   EXPECT_EQ(Form->size(), Form->frmSkin->FormSizeForClient(QSize(970, 671)));
@@ -70,12 +72,13 @@ TEST_F(StartupTest, TheWindowHoldsItsPartsWhereTheLayoutPutsThem) {
                                  "tbsAdopt", "tbsAdmin", "tbsConfig", "tbsConsole", "tbsAnimal"}));
   EXPECT_EQ(captions, QStringList({"Log In", "Register", "Profile", "Edit", "Employee", "Browse",
                                    "Admin", "Configuration", "Console", ""}));
-  // The header and the pages stretch, the status bar's version panel keeps to the right.
+  // The header and the pages stretch, the status bar's version panel keeps to the right,
+  // left of the size grip.
   Form->resize(Form->frmSkin->FormSizeForClient(QSize(1100, 700)));
   EXPECT_EQ(Form->pnlMainHeader->geometry(), QRect(8, 8, 1087, 49));
   EXPECT_EQ(Form->pctMain->geometry(), QRect(8, 64, 1087, 611));
   EXPECT_EQ(Form->stBar->geometry().bottomRight(), QPoint(1099, 699));
-  EXPECT_EQ(Form->stsPnlV->geometry().right(), 1100 - 5);
+  EXPECT_EQ(Form->stsPnlV->geometry().right(), Form->stBar->GripRect().left() - 5);
 }
 
 TEST_F(StartupTest, FirstStartInAnEmptyDirectory) {

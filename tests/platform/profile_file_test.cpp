@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -261,6 +262,39 @@ TEST_F(ProfileFileTest, RefusesFilesItCannotOrShouldNotRead) {
   TProfileFile folder(dir.filePath("folder.ini"));
   EXPECT_THROW(folder.ReadString("User", "userName", ""), EProfileFileError);
   EXPECT_THROW(folder.WriteString("User", "userName", "x"), EProfileFileError);
+
+  // A pipe would keep the reader waiting for a writer: refused without opening it.
+  const QString pipe = dir.filePath("pipe.ini");
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  EXPECT_THROW(TProfileFile(pipe).ReadString("User", "userName", ""), EProfileFileError);
+
+  // Binary content (NUL characters) is no settings file: neither read nor edited.
+  const QByteArray binary("[User]\r\nuserName=a\0b\r\n", 22);
+  WriteAll(path, binary);
+  TProfileFile nul(path);
+  EXPECT_THROW(nul.ReadString("User", "userName", ""), EProfileFileError);
+  EXPECT_THROW(nul.WriteString("User", "userName", "x"), EProfileFileError);
+  EXPECT_EQ(ReadAll(path), binary);
+}
+
+// A file saved as UTF-16 (Notepad's "Unicode"), either byte order, reads as its text, and the
+// next write saves it as 8-bit text with the value changed.
+TEST_F(ProfileFileTest, ReadsUtf16FilesWithAByteOrderMarkAndRewritesThemAsEightBitText) {
+  const QString text = QStringLiteral("[User]\r\nuserName=Zo\u00EB\r\nSkinColor=Green\r\n");
+  for (const bool littleEndian : {true, false}) {
+    SCOPED_TRACE(littleEndian ? "little-endian" : "big-endian");
+    QByteArray data(littleEndian ? "\xFF\xFE" : "\xFE\xFF");
+    for (const QChar c : text) {
+      const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+      data += littleEndian ? QByteArray{&low, 1} + QByteArray{&high, 1}
+                           : QByteArray{&high, 1} + QByteArray{&low, 1};
+    }
+    WriteAll(path, data);
+    TProfileFile ini(path);
+    EXPECT_EQ(ini.ReadString("User", "userName", ""), QStringLiteral("Zo\u00EB"));
+    ini.WriteString("User", "SkinColor", "Blue");
+    EXPECT_EQ(ReadAll(path), QByteArray("[User]\r\nuserName=Zo\xC3\xAB\r\nSkinColor=Blue\r\n"));
+  }
 }
 
 } // namespace

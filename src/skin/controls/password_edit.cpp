@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,7 +19,10 @@ TspSkinPasswordEdit::TspSkinPasswordEdit(QWidget* parent) : TspSkinCustomControl
   FDefaultColor = palette().color(QPalette::Base);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::IBeamCursor);
-  setAttribute(Qt::WA_InputMethodEnabled, false);
+  // Composed characters come through the input method; it must treat the text as hidden.
+  setAttribute(Qt::WA_InputMethodEnabled, true);
+  setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
+                      Qt::ImhNoAutoUppercase);
   FEngine.OnChange = [this] {
     update();
     if (OnChange) OnChange(this);
@@ -237,6 +241,40 @@ void TspSkinPasswordEdit::keyPressEvent(QKeyEvent* e) {
   }
   e->accept();
   RestartCaret();
+}
+
+void TspSkinPasswordEdit::inputMethodEvent(QInputMethodEvent* e) {
+  // Only the committed text enters; the text being composed is never drawn. Replacement
+  // ranges refer to surrounding text the input method was never given, so they are ignored.
+  if (!e->commitString().isEmpty()) FEngine.Insert(e->commitString());
+  e->accept();
+  RestartCaret();
+}
+
+QVariant TspSkinPasswordEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+  case Qt::ImEnabled:
+    return isEnabled() && !ReadOnly();
+  case Qt::ImHints:
+    return int(inputMethodHints());
+  case Qt::ImCursorRectangle: {
+    const QRect content = ContentRect();
+    return QRect(FEngine.CaretX(FEngine.CaretPos()), content.top(), 1, content.height());
+  }
+  case Qt::ImSurroundingText:
+  case Qt::ImCurrentSelection:
+  case Qt::ImTextBeforeCursor:
+  case Qt::ImTextAfterCursor:
+    return QString();
+  case Qt::ImCursorPosition:
+  case Qt::ImAnchorPosition:
+  case Qt::ImAbsolutePosition:
+    return 0;
+  case Qt::ImMaximumTextLength:
+    return MaxLength() > 0 ? QVariant(MaxLength()) : QVariant();
+  default:
+    return TspSkinCustomControl::inputMethodQuery(query);
+  }
 }
 
 void TspSkinPasswordEdit::focusInEvent(QFocusEvent* e) {

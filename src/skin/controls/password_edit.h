@@ -1,7 +1,9 @@
 #pragma once
 // The password field: a skinned custom control with its own text engine
 // (password_engine.h) that shows one symbol per character in cells and draws its own
-// blinking caret. The text never leaves the field: no copy, no cut, no drag.
+// blinking caret. The text never leaves the field: no copy, no cut, no drag. Input methods
+// (dead keys, compose, IMEs) may commit text into it, but they are told the text is hidden
+// and never shown or handed what it holds, and a text being composed is not drawn.
 
 #include "skin/controls/password_engine.h"
 #include "skin/controls/skin_control.h"
@@ -58,9 +60,12 @@ public:
   void FitSizeToSkin(int& width, int& height) override;
 
   QSize sizeHint() const override;
+  // Hidden, sensitive text: no surrounding text, selection or text around the caret.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;

@@ -196,6 +196,8 @@ void TspSkinStatusBar::SetSkinData(TspSkinData* value) {
   TspSkinPanel::SetSkinData(value);
   for (QObject* child : children())
     if (auto* control = qobject_cast<TspSkinControl*>(child)) control->SetSkinData(value);
+  // Losing the skin applies none, yet the grip's width changes to the plain one.
+  UpdateGripMargins();
 }
 
 void TspSkinStatusBar::ApplySkin() {

@@ -116,16 +116,28 @@ bool TspSkinHint::ShowControlHint(QWidget* widget, const QPoint& globalPos) {
     HideHint();
     return false;
   }
+  ShowForControl(control, info.HintStr, info.HintPos);
+  return true;
+}
+
+bool TspSkinHint::ShowControlMessage(QWidget* control, const QString& text,
+                                     const QPoint& globalPos) {
+  if (!FActive || !control || text.isEmpty()) return false;
+  ClearHintImage();
+  ShowForControl(control, text, globalPos);
+  return true;
+}
+
+void TspSkinHint::ShowForControl(QWidget* control, const QString& text, const QPoint& globalPos) {
   if (!FHintWindow) FHintWindow = std::make_unique<TspSkinHintWindow>(this);
   if (FHintControl != control) {
     disconnect(FControlGone);
     FControlGone = connect(control, &QObject::destroyed, this, [this] { HideHint(); });
   }
   FHintControl = control;
-  FHintWindow->ActivateHint(QRect(info.HintPos, QSize()), info.HintStr);
+  FHintWindow->ActivateHint(QRect(globalPos, QSize()), text);
   // QToolTip's rule: longer texts stay longer.
-  FHideTimer.start(FHintHidePause + 40 * std::max<int>(0, int(info.HintStr.size()) - 100));
-  return true;
+  FHideTimer.start(FHintHidePause + 40 * std::max<int>(0, int(text.size()) - 100));
 }
 
 void TspSkinHint::HideHint() {

@@ -86,6 +86,10 @@ public:
   // to its window that has a tool tip, below `globalPos`. Returns whether one was shown.
   bool ShowControlHint(QWidget* widget, const QPoint& globalPos);
   void HideHint();
+  // Shows `text` at once with its top-left at `globalPos`, as the hint of `control` (a
+  // message about the control, such as why it refused a change); it goes as a control hint
+  // goes. Returns whether it was shown.
+  bool ShowControlMessage(QWidget* control, const QString& text, const QPoint& globalPos);
   // The control whose hint shows, none when no control hint shows.
   QWidget* HintControl() const { return FHintControl; }
 
@@ -116,6 +120,7 @@ protected:
 
 private:
   void ClearHintImage();
+  void ShowForControl(QWidget* control, const QString& text, const QPoint& globalPos);
   void ObjectTimerFired();
   void StartObjectHint(const QString& text, std::optional<QPoint> at);
 

@@ -1,6 +1,7 @@
 #include "skin/frame/vestimar.h"
 
 #include "skin/controls/skin_tree.h"
+#include "skin/controls/status_bar.h"
 #include "skin/data/record_check.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_messages.h"
@@ -159,6 +160,29 @@ void TspVestimar::SetShowIcon(bool value) {
 void TspVestimar::SetUseSkinFontInCaption(bool value) {
   FUseSkinFontInCaption = value;
   RepaintFrame();
+}
+
+QString TspVestimar::Caption() const {
+  return FCaption ? *FCaption : FForm->windowTitle();
+}
+
+void TspVestimar::SetCaption(const QString& value) {
+  FCaption = value;
+  RepaintFrame();
+}
+
+TspSkinStatusBar* TspVestimar::StatusBar() const {
+  return FStatusBar;
+}
+
+void TspVestimar::SetStatusBar(TspSkinStatusBar* value) {
+  FStatusBar = value;
+  ApplyStatusBarGrip();
+}
+
+void TspVestimar::ApplyStatusBarGrip() {
+  if (FStatusBar && FStatusBar->SizeGrip())
+    FStatusBar->SetGripAllowed(FWindowState != TspWindowState::wsMaximized);
 }
 
 void TspVestimar::SetDefCaptionFont(const QFont& font, const QColor& colour) {
@@ -452,7 +476,7 @@ TspFramePaintInput TspVestimar::PaintInput() {
   in.Height = FFrameHeight;
   in.Objects = &FObjects;
   in.Context = PaintContext();
-  in.Caption = FForm->windowTitle();
+  in.Caption = Caption();
   in.UseSkinFontInCaption = FUseSkinFontInCaption;
   in.DefCaptionFont = FDefCaptionFont;
   in.DefInActiveCaptionFont = FDefInActiveCaptionFont;
@@ -688,6 +712,7 @@ bool TspVestimar::eventFilter(QObject* watched, QEvent* event) {
       if (!(change->oldState() & Qt::WindowMaximized) && FNormalBounds.isEmpty())
         FNormalBounds = FForm->normalGeometry();
       FWindowState = TspWindowState::wsMaximized;
+      ApplyStatusBarGrip();
       RepaintFrame();
     } else if (!(s & (Qt::WindowMaximized | Qt::WindowMinimized)) &&
                (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized)) {

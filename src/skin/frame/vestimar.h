@@ -20,12 +20,14 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMouseEvent;
 class TspFormClient;
 class TspSkinData;
 class TspSkinMenu;
 class TspSkinPopupMenu;
+class TspSkinStatusBar;
 
 enum class TspPositionInMonitor { sppDefault, sppScreenCenter, sppDesktopCenter };
 enum class TspWindowState { wsNormal, wsMinimized, wsMaximized };
@@ -76,6 +78,15 @@ public:
   void SetShowIcon(bool value);
   bool UseSkinFontInCaption() const { return FUseSkinFontInCaption; }
   void SetUseSkinFontInCaption(bool value);
+  // The form's caption, which the skinned frame draws. The window title is what the desktop
+  // (taskbar, window list) names the window by, which may be the application's title; a
+  // caption never set is the window title.
+  QString Caption() const;
+  void SetCaption(const QString& value);
+  // A status bar of the form whose size grip the controller hides while the form is
+  // maximised (nothing can be sized then) and shows again when it is restored.
+  TspSkinStatusBar* StatusBar() const;
+  void SetStatusBar(TspSkinStatusBar* value);
   const QFont& DefCaptionFont() const { return FDefCaptionFont; }
   void SetDefCaptionFont(const QFont& font, const QColor& colour);
   const QFont& DefInActiveCaptionFont() const { return FDefInActiveCaptionFont; }
@@ -224,6 +235,7 @@ private:
   QRect MaximizeTarget() const;
   void ApplyVisibility();
   void ApplyClientSize();
+  void ApplyStatusBarGrip();
 
   QWidget* FForm;
   // The form owns it; a form may delete its controls before the controller goes.
@@ -237,6 +249,8 @@ private:
                                 TspBorderIcon::biMaximize | TspBorderIcon::biRollUp;
   bool FHideCaptionButtons = false, FDisableSystemMenu = false, FUseDefaultSysMenu = true;
   bool FShowIcon = false, FUseSkinFontInCaption = true;
+  std::optional<QString> FCaption;
+  QPointer<TspSkinStatusBar> FStatusBar;
   QFont FDefCaptionFont, FDefInActiveCaptionFont;
   QColor FDefCaptionColor, FDefInActiveCaptionColor;
   TspPositionInMonitor FPositionInMonitor = TspPositionInMonitor::sppDefault;

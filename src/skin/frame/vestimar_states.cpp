@@ -59,6 +59,7 @@ void TspVestimar::SetWindowState(TspWindowState value) {
 void TspVestimar::Maximize() {
   if (FNormalBounds.isEmpty()) FNormalBounds = FForm->geometry();
   FWindowState = TspWindowState::wsMaximized;
+  ApplyStatusBarGrip();
   FChangingState = true;
   FForm->setGeometry(MaximizeTarget());
   FChangingState = false;
@@ -72,6 +73,7 @@ void TspVestimar::Restore() {
   if (FRolledUpWhileMaximized) RollUp(false);
   FRolledUpWhileMaximized = false;
   FWindowState = TspWindowState::wsNormal;
+  ApplyStatusBarGrip();
   FChangingState = true;
   // Maximised by the window manager: it lets go first.
   if (FForm->windowState() & Qt::WindowMaximized)

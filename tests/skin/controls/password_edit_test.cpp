@@ -6,6 +6,7 @@
 #include "skin/controls/password_edit.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 
 namespace {
 
@@ -99,6 +100,50 @@ TEST_F(PasswordEditTest, MaxLengthPasteAndNoCopy) {
   QTest::keyClicks(edit, "z");
   Key(Qt::Key_Backspace);
   EXPECT_EQ(edit->Text(), "secrxy");
+}
+
+// Dead keys, compose sequences and IMEs: what they commit is typed, what they compose is
+// never drawn, and they learn nothing of the text.
+TEST_F(PasswordEditTest, InputMethodsCommitIntoItButNeitherShowNorReadTheText) {
+  Focus();
+  QTest::keyClicks(edit, "pa");
+  const auto compose = [&](const QString& preedit, const QString& commit) {
+    QInputMethodEvent e(preedit, {});
+    e.setCommitString(commit);
+    QApplication::sendEvent(edit, &e);
+  };
+  const QImage typed = edit->grab().toImage();
+  compose(QStringLiteral("\u00B4"), {}); // a dead acute accent, pending
+  EXPECT_EQ(edit->Text(), "pa");
+  EXPECT_EQ(edit->grab().toImage(), typed);
+  compose({}, QStringLiteral("\u00E9"));
+  EXPECT_EQ(edit->Text(), QStringLiteral("pa\u00E9"));
+  compose(QStringLiteral("\u306B"), QStringLiteral("\u65E5\u672C"));
+  EXPECT_EQ(edit->Text(), QStringLiteral("pa\u00E9\u65E5\u672C"));
+  EXPECT_EQ(changes, 4);
+
+  EXPECT_TRUE(edit->testAttribute(Qt::WA_InputMethodEnabled));
+  EXPECT_TRUE(edit->inputMethodQuery(Qt::ImEnabled).toBool());
+  const auto hints = Qt::InputMethodHints(edit->inputMethodQuery(Qt::ImHints).toInt());
+  EXPECT_TRUE(hints.testFlag(Qt::ImhHiddenText));
+  EXPECT_TRUE(hints.testFlag(Qt::ImhSensitiveData));
+  EXPECT_TRUE(hints.testFlag(Qt::ImhNoPredictiveText));
+  Key(Qt::Key_Home, Qt::ShiftModifier); // a selection, too, stays unread
+  for (const Qt::InputMethodQuery query : {Qt::ImSurroundingText, Qt::ImCurrentSelection,
+                                           Qt::ImTextBeforeCursor, Qt::ImTextAfterCursor})
+    EXPECT_TRUE(edit->inputMethodQuery(query).toString().isEmpty()) << int(query);
+  EXPECT_EQ(edit->inputMethodQuery(Qt::ImCursorPosition).toInt(), 0);
+
+  // MaxLength and ReadOnly hold for committed text as for keys.
+  edit->SetText("abc");
+  edit->SetMaxLength(4);
+  compose({}, "xy");
+  EXPECT_EQ(edit->Text(), "abc");
+  edit->SetReadOnly(true);
+  EXPECT_FALSE(edit->inputMethodQuery(Qt::ImEnabled).toBool());
+  edit->SetMaxLength(0);
+  compose({}, "z");
+  EXPECT_EQ(edit->Text(), "abc");
 }
 
 TEST_F(PasswordEditTest, FocusSelectsAllAndEnterGoesToTheForm) {

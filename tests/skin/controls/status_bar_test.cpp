@@ -131,6 +131,12 @@ TEST_F(StatusBarTest, SkinnedGripIsTheRecordsPieceAtTheClientsBottomRight) {
   EXPECT_EQ(bar.GripRect(), grip);
   const QImage& picture = skin->ActivePictures[size_t(rec.pictureindex)];
   EXPECT_EQ(Grab(bar).copy(grip), picture.copy(rec.gripperrect.ToQRect()));
+  EXPECT_EQ(bar.contentsRect(), bar.ClientRect());
+
+  // Without the skin again the plain grip's width comes off the children's area.
+  bar.SetSkinData(nullptr);
+  EXPECT_EQ(bar.contentsRect(), bar.ClientRect());
+  EXPECT_EQ(bar.contentsRect().right() + 1, bar.width() - bar.height());
 }
 
 TEST_F(StatusBarTest, SkinDataReachesWindowedSkinnedChildren) {
