@@ -5,7 +5,7 @@
 #include "app/form_builder.h"
 #include "app/image_control.h"
 #include "app/main_form.h"
-#include "app/picture_files.h"
+#include "app/picture_loading.h"
 #include "skin/controls/button.h"
 #include "skin/controls/combo_box.h"
 #include "skin/controls/db_grid.h"
@@ -230,28 +230,27 @@ void TAdminPage::ShowCurrentRow() {
 }
 
 void TAdminPage::ShowAccountPicture(const TTableCursor& users) {
-  // A missing file leaves the picture shown before.
+  // A missing or unreadable file leaves the picture shown before.
   QString picture;
   if (FieldAsBoolean(users.FieldByName(kAdmin))) {
-    picture = PictureFile(kAdmin);
+    picture = kAdmin;
     btnAdminPromote->SetCaption(QStringLiteral("Demote"));
   } else if (FieldAsBoolean(users.FieldByName(kEmployee))) {
-    picture = PictureFile(kEmployee);
+    picture = kEmployee;
   } else {
-    picture = PictureFile(QStringLiteral("Member"));
+    picture = QStringLiteral("Member");
   }
-  if (!picture.isEmpty()) imgAdminDB->LoadFromFile(picture);
+  LoadPicture(FForm, picture, {imgAdminDB});
 }
 
 void TAdminPage::ShowAnimalPicture(const TTableCursor& animals) {
   // A null kind raises here, after the lines are shown.
-  const QString picture = PictureFile(FieldAsString(animals.FieldByName(QStringLiteral("Type"))));
-  if (picture.isEmpty()) {
-    imgAdminDB->setVisible(false);
-    FForm.ShowError(ErrorCodes::ImageNotFound);
-    return;
-  }
-  imgAdminDB->LoadFromFile(picture);
+  const QString kind = FieldAsString(animals.FieldByName(QStringLiteral("Type")));
+  const TPictureLoad result = LoadPicture(FForm, kind, {imgAdminDB});
+  if (result == TPictureLoad::Shown) return;
+  // The picture shown before is another row's.
+  imgAdminDB->setVisible(false);
+  if (result == TPictureLoad::Missing) FForm.ShowError(ErrorCodes::ImageNotFound);
 }
 
 void TAdminPage::btnAdminDeleteClick() {

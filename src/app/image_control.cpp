@@ -14,7 +14,11 @@ void TImage::SetPicture(const QImage& value) {
 }
 
 void TImage::LoadFromFile(const QString& path) {
-  SetPicture(ReadJpegFile(path));
+  SetPicture(ReadJpegFile(path, DecodeBox()));
+}
+
+QSize TImage::DecodeBox() const {
+  return FProportional || FStretch ? size() : QSize();
 }
 
 void TImage::SetCenter(bool value) {

@@ -1,7 +1,8 @@
 #pragma once
 // TImage: a picture on a form (logos, role and user pictures, animal pictures). Pictures are
-// JPEG files decoded by our codec; the scaled copy on screen is made once per picture and
-// size, not in every paint.
+// JPEG files decoded by our codec at about the size they are shown, so a huge file costs no
+// more memory than the control; the scaled copy on screen is made once per picture and size,
+// not in every paint.
 
 #include <QImage>
 #include <QWidget>
@@ -13,9 +14,13 @@ public:
 
   const QImage& Picture() const { return FPicture; }
   void SetPicture(const QImage& value);
-  // Reads a JPEG file; a file that cannot be read or decoded raises the codec's error and
-  // leaves the picture as it was.
+  // Reads a JPEG file decoded for DecodeBox(); a file that cannot be read or decoded raises the
+  // codec's error and leaves the picture as it was. Screens load through LoadPicture
+  // (picture_loading.h), which reports such a file.
   void LoadFromFile(const QString& path);
+  // The box a loaded picture is decoded for: the control when it scales its picture, none
+  // (full size) when it shows the picture as it is.
+  QSize DecodeBox() const;
 
   // Centre the picture in the control.
   bool Center() const { return FCenter; }
