@@ -1,7 +1,5 @@
 #include "app/image_control.h"
 
-#include "skin/render/jpeg_codec.h"
-
 #include <QPainter>
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
@@ -11,10 +9,6 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 void TImage::SetPicture(const QImage& value) {
   FPicture = value;
   Changed();
-}
-
-void TImage::LoadFromFile(const QString& path) {
-  SetPicture(ReadJpegFile(path, DecodeBox()));
 }
 
 QSize TImage::DecodeBox() const {

@@ -14,12 +14,8 @@ public:
 
   const QImage& Picture() const { return FPicture; }
   void SetPicture(const QImage& value);
-  // Reads a JPEG file decoded for DecodeBox(); a file that cannot be read or decoded raises the
-  // codec's error and leaves the picture as it was. Screens load through LoadPicture
-  // (picture_loading.h), which reports such a file.
-  void LoadFromFile(const QString& path);
-  // The box a loaded picture is decoded for: the control when it scales its picture, none
-  // (full size) when it shows the picture as it is.
+  // The box a picture file is decoded for (LoadPicture, picture_loading.h): the control when it
+  // scales its picture, none (full size) when it shows the picture as it is.
   QSize DecodeBox() const;
 
   // Centre the picture in the control.
