@@ -115,6 +115,7 @@ boolean FileFillInput(j_decompress_ptr cinfo) {
 }
 
 void FileSkipInput(j_decompress_ptr cinfo, long count) {
+  if (count <= 0) return;
   auto* src = reinterpret_cast<FileSourceManager*>(cinfo->src);
   while (count > long(src->pub.bytes_in_buffer)) {
     count -= long(src->pub.bytes_in_buffer);
