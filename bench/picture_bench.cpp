@@ -6,6 +6,7 @@
 // runs: the kernel's peak (VmHWM) is reset first (/proc/self/clear_refs), so earlier work
 // does not hide the rise. Only the first repetition's figure is telling: later ones reuse the
 // memory the first one freed. Decoding the picture whole would take over 1.5 GB.
+#include "app/peak_memory.h"
 #include "app/picture_samples.h"
 #include "sample_animals.h"
 
@@ -18,28 +19,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
-
-// A value in kB of /proc/self/status ("VmRSS", "VmHWM").
-double StatusMB(const char* key) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(key))
-      return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ')[0].toDouble() / 1024;
-  return -1;
-}
-
-// The kernel's peak resident memory starts again from the current one.
-bool ResetPeakMemory() {
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
 
 // A working directory with one animal, Animal0 (ID 1), whose own picture is the huge one.
 struct THugePictureShelter {
@@ -79,8 +63,8 @@ void BM_AnimalPageHugePicture(benchmark::State& state) {
   }
   TfrmMain& form = *shelter->Form;
   TImage* image = form.AnimalPage().imgAnimalsAdopt;
-  if (!ResetPeakMemory()) state.SkipWithError("the peak memory cannot be reset");
-  const double before = StatusMB("VmRSS:");
+  const TPeakMemoryRise memory;
+  if (!memory.Valid()) state.SkipWithError("the peak memory cannot be reset");
   for (auto _ : state) {
     form.OpenTable(form.ADOUsers, QStringLiteral("Animals"));
     form.AnimalPage().Open();
@@ -88,7 +72,7 @@ void BM_AnimalPageHugePicture(benchmark::State& state) {
     benchmark::DoNotOptimize(image->grab());
     if (image->Picture().isNull()) state.SkipWithError("the picture was not shown");
   }
-  state.counters["extra_peak_MB"] = StatusMB("VmHWM:") - before;
+  state.counters["extra_peak_MB"] = memory.MB();
   state.counters["shown_width"] = image->Picture().width();
   state.counters["shown_height"] = image->Picture().height();
 }

@@ -3,6 +3,7 @@
 // cannot decode. Whatever the file, the page stays usable, nothing hangs, the memory taken
 // follows the shown size, and a file that cannot be read is named in the report.
 #include "browse_fixture.h"
+#include "peak_memory.h"
 #include "picture_samples.h"
 
 #include "app/admin_page.h"
@@ -17,18 +18,10 @@
 
 #include <QBuffer>
 #include <QSqlQuery>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// The process's peak resident memory so far, in MB.
-long PeakMemoryMB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
 
 class PictureTest : public TBrowseFixture {
 protected:
@@ -134,7 +127,7 @@ TEST_F(PictureTest, HostilePicturesLeaveTheBrowsePageUsable) {
   // 20,000 x 20,000: about 1.6 GB decoded whole; shown in its box it is decoded at an eighth
   // (2,500 x 2,500, 25 MB) and scaled, so the peak may rise by no more than this bound.
   Write("img/Huge.jpg", GeneratedJpeg(20000, 20000, 10));
-  constexpr long kHugeBoundMB = 128;
+  constexpr double kHugeBoundMB = 128;
 
   StartOnBrowse();
   ASSERT_EQ(Names().size(), qsizetype(std::size(cases)));
@@ -143,7 +136,8 @@ TEST_F(PictureTest, HostilePicturesLeaveTheBrowsePageUsable) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.Kind);
     Form->ErrorBanner().lblErrorCode->SetCaption({});
-    const long peakBefore = PeakMemoryMB();
+    const TPeakMemoryRise memory;
+    ASSERT_TRUE(memory.Valid());
     ClickResult(i);
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
     Reports.clear();
@@ -162,7 +156,7 @@ TEST_F(PictureTest, HostilePicturesLeaveTheBrowsePageUsable) {
       EXPECT_TRUE(LastLine().contains(QString::fromLatin1(c.Report))) << LastLine().toStdString();
     }
     if (QByteArray(c.Kind) == "Huge") {
-      EXPECT_LT(PeakMemoryMB() - peakBefore, kHugeBoundMB);
+      EXPECT_LT(memory.MB(), kHugeBoundMB);
     }
   }
 }
