@@ -6,8 +6,8 @@
 // runs: the kernel's peak (VmHWM) is reset first (/proc/self/clear_refs), so earlier work
 // does not hide the rise. Only the first repetition's figure is telling: later ones reuse the
 // memory the first one freed. Decoding the picture whole would take over 1.5 GB.
-#include "app/peak_memory.h"
-#include "app/picture_samples.h"
+#include "jpeg_samples.h"
+#include "peak_memory.h"
 #include "sample_animals.h"
 
 #include "app/animal_page.h"

@@ -3,8 +3,8 @@
 // cannot decode. Whatever the file, the page stays usable, nothing hangs, the memory taken
 // follows the shown size, and a file that cannot be read is named in the report.
 #include "browse_fixture.h"
+#include "jpeg_samples.h"
 #include "peak_memory.h"
-#include "picture_samples.h"
 
 #include "app/admin_page.h"
 #include "app/animal_page.h"

@@ -1,3 +1,4 @@
+#include "jpeg_samples.h"
 #include "skin/render/jpeg_codec.h"
 #include "skin/render/skin_error.h"
 
@@ -52,51 +53,6 @@ QByteArray EncodeRaw(J_COLOR_SPACE space, int components, int w, int h,
   for (int x = 0; x < w; ++x) row.insert(row.end(), pixel.begin(), pixel.end());
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW r = row.data();
-    jpeg_write_scanlines(&cinfo, &r, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  QByteArray out(reinterpret_cast<const char*>(buf), qsizetype(size));
-  std::free(buf);
-  return out;
-}
-
-// The frame header (SOF0 baseline or SOF2 progressive) of an encoded picture.
-int FrameHeader(const QByteArray& jpeg) {
-  for (const char* marker : {"\xFF\xC0", "\xFF\xC2"})
-    if (const int at = int(jpeg.indexOf(marker)); at > 0) return at;
-  return -1;
-}
-
-// The same bytes with the frame header claiming another size: the scan still holds the
-// small picture's data, so decoding runs out of data early.
-QByteArray ClaimingSize(QByteArray jpeg, int width, int height) {
-  const int sof = FrameHeader(jpeg);
-  EXPECT_GT(sof, 0);
-  jpeg[sof + 5] = char(height >> 8);
-  jpeg[sof + 6] = char(height & 0xFF);
-  jpeg[sof + 7] = char(width >> 8);
-  jpeg[sof + 8] = char(width & 0xFF);
-  return jpeg;
-}
-
-QByteArray Progressive(const QImage& image) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr err;
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buf = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buf, &size);
-  cinfo.image_width = image.width();
-  cinfo.image_height = image.height();
-  cinfo.input_components = 4;
-  cinfo.in_color_space = JCS_EXT_BGRX;
-  jpeg_set_defaults(&cinfo);
-  jpeg_simple_progression(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW r = const_cast<JSAMPLE*>(image.constScanLine(int(cinfo.next_scanline)));
     jpeg_write_scanlines(&cinfo, &r, 1);
   }
   jpeg_finish_compress(&cinfo);
@@ -193,7 +149,7 @@ TEST(JpegCodec, AHeadersClaimIsBoundedByTheBoxNotTakenAtItsWord) {
   const QByteArray small = WriteJpeg(Gradient(64, 64), 90);
   // 16384 x 16384 is four times what a decoded picture may hold; shown in a small box it is
   // decoded at an eighth, so what ends the read is the missing data, not the size.
-  const QByteArray claimsBig = ClaimingSize(small, 16384, 16384);
+  const QByteArray claimsBig = JpegClaimingSize(small, 16384, 16384);
   EXPECT_THROW(ReadJpeg(claimsBig), EInvalidGraphic);
   try {
     ReadJpeg(claimsBig, QSize(100, 100));
@@ -202,15 +158,15 @@ TEST(JpegCodec, AHeadersClaimIsBoundedByTheBoxNotTakenAtItsWord) {
     EXPECT_NE(std::string(e.what()).find("remature end"), std::string::npos) << e.what();
   }
   // Beyond any side a picture may have: refused from the header, whatever the box.
-  EXPECT_THROW(ReadJpeg(ClaimingSize(small, 60000, 60000), QSize(100, 100)), EInvalidGraphic);
+  EXPECT_THROW(ReadJpeg(JpegClaimingSize(small, 60000, 60000), QSize(100, 100)), EInvalidGraphic);
   // A progressive file keeps all its coefficients whatever the output size: 20000 x 20000
   // would take over 1 GB, so the decoder stops at its bound.
-  const QByteArray progressive = Progressive(Gradient(64, 64));
+  const QByteArray progressive = GeneratedJpeg(64, 64, 75, TSampleJpeg::Progressive);
   EXPECT_EQ(ReadJpeg(progressive, QSize(32, 32)).size(), QSize(32, 32));
-  EXPECT_THROW(ReadJpeg(ClaimingSize(progressive, 20000, 20000), QSize(100, 100)), EOutOfResources);
+  EXPECT_THROW(ReadJpeg(JpegClaimingSize(progressive, 20000, 20000), QSize(100, 100)),
+               EOutOfResources);
   // A 12-bit file: this libjpeg decodes 8-bit samples only and says so.
-  QByteArray twelveBit = small;
-  twelveBit[FrameHeader(small) + 4] = 12;
+  const QByteArray twelveBit = JpegWithPrecision(small, 12);
   try {
     ReadJpeg(twelveBit);
     ADD_FAILURE() << "a 12-bit file was accepted";
