@@ -6,7 +6,7 @@
 #include "app/form_builder.h"
 #include "app/image_control.h"
 #include "app/main_form.h"
-#include "app/picture_files.h"
+#include "app/picture_loading.h"
 #include "skin/controls/button.h"
 #include "skin/controls/combo_box.h"
 #include "skin/controls/db_grid.h"
@@ -65,6 +65,13 @@ QString DetailLine(const QString& column, const QVariant& value) {
   else
     text = DetailValueText(FieldAsString(value));
   return column + QStringLiteral(": ") + text;
+}
+
+// Following the cursor's moves stays quiet about a picture that cannot be read, as about a
+// missing one: only the user's own click or key hears of it.
+TPictureErrors ReportsFor(TAdminPage::TMissingPicture missing) {
+  return missing == TAdminPage::TMissingPicture::Report ? TPictureErrors::Report
+                                                        : TPictureErrors::Quiet;
 }
 
 TspSkinComboBox* NewList(QWidget* parent, const char* name, const QRect& bounds,
@@ -262,29 +269,21 @@ void TAdminPage::ShowCurrentRow(TMissingPicture missing) {
   if (cursor.TableName() == kAnimals)
     ShowAnimalPicture(cursor, missing);
   else
-    ShowAccountPicture(cursor);
+    ShowAccountPicture(cursor, missing);
 }
 
-void TAdminPage::LoadPicture(const QString& file) {
-  // Moving through rows of one role or kind decodes their picture once.
-  if (file == FPictureFile && !imgAdminDB->Picture().isNull()) return;
-  FPictureFile.clear();
-  imgAdminDB->LoadFromFile(file);
-  FPictureFile = file;
-}
-
-void TAdminPage::ShowAccountPicture(const TTableCursor& users) {
-  // A missing file leaves the picture shown before.
+void TAdminPage::ShowAccountPicture(const TTableCursor& users, TMissingPicture missing) {
+  // A missing or unreadable file leaves the picture shown before.
   QString picture;
   if (FieldAsBoolean(users.FieldByName(kAdmin))) {
-    picture = PictureFile(kAdmin);
+    picture = kAdmin;
     btnAdminPromote->SetCaption(QStringLiteral("Demote"));
   } else if (FieldAsBoolean(users.FieldByName(kEmployee))) {
-    picture = PictureFile(kEmployee);
+    picture = kEmployee;
   } else {
-    picture = PictureFile(QStringLiteral("Member"));
+    picture = QStringLiteral("Member");
   }
-  if (!picture.isEmpty()) LoadPicture(picture);
+  LoadPicture(FForm, picture, {imgAdminDB}, ReportsFor(missing));
 }
 
 void TAdminPage::ShowAnimalPicture(const TTableCursor& animals, TMissingPicture missing) {
@@ -294,13 +293,13 @@ void TAdminPage::ShowAnimalPicture(const TTableCursor& animals, TMissingPicture 
     return;
   }
   // A null kind raises here, after the lines are shown.
-  const QString picture = PictureFile(FieldAsString(kind));
-  if (picture.isEmpty()) {
-    imgAdminDB->setVisible(false);
-    if (missing == TMissingPicture::Report) FForm.ShowError(ErrorCodes::ImageNotFound);
-    return;
-  }
-  LoadPicture(picture);
+  const TPictureLoad result =
+      LoadPicture(FForm, FieldAsString(kind), {imgAdminDB}, ReportsFor(missing));
+  if (result == TPictureLoad::Shown) return;
+  // The picture shown before is another row's.
+  imgAdminDB->setVisible(false);
+  if (result == TPictureLoad::Missing && missing == TMissingPicture::Report)
+    FForm.ShowError(ErrorCodes::ImageNotFound);
 }
 
 void TAdminPage::btnAdminDeleteClick() {

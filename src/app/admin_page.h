@@ -20,6 +20,10 @@ class TTableCursor;
 
 class TAdminPage {
 public:
+  // What showing a row does when the animal's kind has no picture: the user's own click or
+  // key hears of it (code 492); following the cursor's moves only hides the picture.
+  enum class TMissingPicture { Report, Hide };
+
   TAdminPage(TfrmMain& form, TspSkinTabSheet* sheet);
 
   // The table chooser changed: the cursor on that table, its fields in the sort list, the
@@ -51,10 +55,6 @@ public:
   TspSkinScrollBar* scbAdminDBH = nullptr;
 
 private:
-  // What showing a row does when the animal's kind has no picture: the user's own click or
-  // key hears of it (code 492); following the cursor's moves only hides the picture.
-  enum class TMissingPicture { Report, Hide };
-
   // The details and the picture of the cursor's current row.
   void ShowCurrentRow(TMissingPicture missing = TMissingPicture::Report);
   // Empty details and no picture: no row is shown, so none can be acted on.
@@ -63,11 +63,9 @@ private:
   // show the current row: the details, the grid's highlight and the record never part.
   void FollowCurrentRow();
   // The role's picture and the button's caption for the current account.
-  void ShowAccountPicture(const TTableCursor& users);
+  void ShowAccountPicture(const TTableCursor& users, TMissingPicture missing);
   // The kind's picture for the current animal; code 492 without one when asked to report.
   void ShowAnimalPicture(const TTableCursor& animals, TMissingPicture missing);
-  // Loads a picture file into the picture control, unless it holds that file already.
-  void LoadPicture(const QString& file);
   // Whether the cursor has a current row: an empty table has none.
   bool HasCurrentRow() const;
   // Whether the details shown are those of the current row: the rows the buttons act on.
@@ -77,6 +75,4 @@ private:
   // The row whose details are shown, by table and key; none while they are empty.
   QString FShownTable;
   QVariant FShownRow;
-  // The file the picture control holds.
-  QString FPictureFile;
 };

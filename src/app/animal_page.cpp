@@ -8,7 +8,7 @@
 #include "app/image_control.h"
 #include "app/key_up_watcher.h"
 #include "app/main_form.h"
-#include "app/picture_files.h"
+#include "app/picture_loading.h"
 #include "app/processing_overlay.h"
 #include "skin/controls/button.h"
 #include "skin/controls/edit.h"
@@ -114,17 +114,17 @@ void TAnimalPage::Open() {
   AddDetailLine(*lblAnimalDetails, QStringLiteral("Kennel: \t") + FieldAsString(FAnimal.KennelID));
   AddDetailLine(*lblAnimalDetails, FieldAsBoolean(FAnimal.Adopt) ? QStringLiteral("Adopt: \tYes")
                                                                  : QStringLiteral("Adopt: \tNo"));
-  // 5. The animal's own picture, else its kind's. Without either the image is emptied: the
-  // picture of the animal shown before is not this one's.
-  QString picture = PictureFile(name + FieldAsString(FAnimal.ID));
-  if (picture.isEmpty()) picture = PictureFile(FieldAsString(FAnimal.Type));
+  // 5. The animal's own picture, else its kind's (also when its own cannot be read). Without
+  // either the image is emptied: the picture of the animal shown before is not this one's.
   imgAnimalsAdopt->setVisible(true);
-  if (picture.isEmpty()) {
-    imgAnimalsAdopt->SetPicture({});
-    FForm.ShowError(ErrorCodes::ImageNotFound);
-  } else {
-    imgAnimalsAdopt->LoadFromFile(picture);
+  TPictureLoad result = LoadPicture(FForm, name + FieldAsString(FAnimal.ID), {imgAnimalsAdopt});
+  if (result != TPictureLoad::Shown) {
+    const TPictureLoad kind = LoadPicture(FForm, FieldAsString(FAnimal.Type), {imgAnimalsAdopt});
+    // Only one report: an unreadable own picture was reported already.
+    if (kind == TPictureLoad::Shown || result == TPictureLoad::Missing) result = kind;
   }
+  if (result != TPictureLoad::Shown) imgAnimalsAdopt->SetPicture({});
+  if (result == TPictureLoad::Missing) FForm.ShowError(ErrorCodes::ImageNotFound);
 }
 
 void TAnimalPage::btnAnimalsReloadClick() {

@@ -7,7 +7,7 @@
 #include "app/image_control.h"
 #include "app/key_up_watcher.h"
 #include "app/main_form.h"
-#include "app/picture_files.h"
+#include "app/picture_loading.h"
 #include "skin/controls/button.h"
 #include "skin/controls/combo_box.h"
 #include "skin/controls/edit.h"
@@ -259,12 +259,15 @@ void TBrowsePage::lbxBrowseResultsListBoxClick() {
   lblBrowseResults->SetLines({});
   AddAnimalDetailLines(*lblBrowseResults, cursor);
   // 4.
-  const QString picture = PictureFile(FieldText(cursor, "Type"));
-  if (picture.isEmpty()) {
-    FForm.ShowError(ErrorCodes::ImageNotFound);
-  } else {
-    imgBrowseResults->LoadFromFile(picture);
+  switch (LoadPicture(FForm, FieldText(cursor, "Type"), {imgBrowseResults})) {
+  case TPictureLoad::Shown:
     imgBrowseResults->setVisible(true);
+    break;
+  case TPictureLoad::Missing:
+    FForm.ShowError(ErrorCodes::ImageNotFound);
+    break;
+  case TPictureLoad::Unreadable: // reported; the picture stays hidden
+    break;
   }
   // 5.
   if (FieldAsBoolean(cursor.FieldByName(QStringLiteral("Adopt")))) btnBrowseAdopt->setVisible(true);

@@ -1,20 +1,19 @@
 #include "app/image_control.h"
 
-#include "skin/render/jpeg_codec.h"
-
 #include <QPainter>
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void TImage::SetPicture(const QImage& value) {
+void TImage::SetPicture(const QImage& value, const TPictureSource& source) {
   FPicture = value;
+  FSource = source;
   Changed();
 }
 
-void TImage::LoadFromFile(const QString& path) {
-  SetPicture(ReadJpegFile(path));
+QSize TImage::DecodeBox() const {
+  return FProportional || FStretch ? size() : QSize();
 }
 
 void TImage::SetCenter(bool value) {

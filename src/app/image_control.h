@@ -1,10 +1,21 @@
 #pragma once
 // TImage: a picture on a form (logos, role and user pictures, animal pictures). Pictures are
-// JPEG files decoded by our codec; the scaled copy on screen is made once per picture and
-// size, not in every paint.
+// JPEG files decoded by our codec at about the size they are shown, so a huge file costs no
+// more memory than the control; the scaled copy on screen is made once per picture and size,
+// not in every paint.
 
+#include <QDateTime>
 #include <QImage>
 #include <QWidget>
+
+// Which file a picture was decoded from, as it was then, and for which box.
+struct TPictureSource {
+  QString Path;
+  QDateTime Modified;
+  qint64 Size = -1;
+  QSize Box;
+  bool operator==(const TPictureSource&) const = default;
+};
 
 class TImage : public QWidget {
   Q_OBJECT
@@ -12,10 +23,12 @@ public:
   explicit TImage(QWidget* parent = nullptr);
 
   const QImage& Picture() const { return FPicture; }
-  void SetPicture(const QImage& value);
-  // Reads a JPEG file; a file that cannot be read or decoded raises the codec's error and
-  // leaves the picture as it was.
-  void LoadFromFile(const QString& path);
+  // A picture set without a source (a built-in one) is never taken for a file's.
+  void SetPicture(const QImage& value, const TPictureSource& source = {});
+  const TPictureSource& Source() const { return FSource; }
+  // The box a picture file is decoded for (LoadPicture, picture_loading.h): the control when it
+  // scales its picture, none (full size) when it shows the picture as it is.
+  QSize DecodeBox() const;
 
   // Centre the picture in the control.
   bool Center() const { return FCenter; }
@@ -40,6 +53,7 @@ private:
   void Changed();
 
   QImage FPicture;
+  TPictureSource FSource;
   // The picture at the size last painted; a new size scales again.
   QImage FScaled;
   bool FCenter = false;

@@ -8,7 +8,7 @@
 #include "app/ini_config.h"
 #include "app/key_up_watcher.h"
 #include "app/main_form.h"
-#include "app/picture_files.h"
+#include "app/picture_loading.h"
 #include "app/profile_page.h"
 #include "app/web_host.h"
 #include "platform/password_hash.h"
@@ -18,8 +18,8 @@
 #include "skin/controls/page_control.h"
 #include "skin/controls/panel.h"
 #include "skin/controls/password_edit.h"
-#include "skin/render/jpeg_codec.h"
 #include "store/field_text.h"
+#include "store/store_error.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -55,12 +55,6 @@ QImage LoginLogo() {
   p.drawEllipse(QRectF(96, 40, 22, 28));
   p.end();
   return logo;
-}
-
-// One decoded picture for the profile and the profile-editing page.
-void ShowPicture(const QImage& picture, TImage* profile, TImage* edit) {
-  profile->SetPicture(picture);
-  edit->SetPicture(picture);
 }
 } // namespace
 
@@ -174,30 +168,38 @@ void TLoginPage::btnLLoginClick() {
     FForm.ShowTabs(QStringLiteral("User"));
     role = QStringLiteral("Member");
   }
+  // A picture that cannot be read is reported and left out; the login goes on.
   TImage* editPicture = FForm.EditPage().imgEdit;
-  const QString rolePicture = PictureFile(role);
-  if (!rolePicture.isEmpty()) {
-    ShowPicture(ReadJpegFile(rolePicture), profile.imgProfilePic, editPicture);
+  if (LoadPicture(FForm, role, {profile.imgProfilePic, editPicture}) == TPictureLoad::Shown)
     profile.imgProfilePic->setVisible(true);
-  }
   // 8. The account's own picture replaces the role's.
   const QVariant picture = users.FieldByName(QStringLiteral("Picture"));
   if (!picture.isNull()) {
     const QString pictureName = FieldAsString(picture);
-    const QString ownPicture = PictureFile(QStringLiteral("usr/") + pictureName);
-    if (!pictureName.isEmpty() && pictureName != QLatin1String("Default") &&
-        !ownPicture.isEmpty()) {
-      ShowPicture(ReadJpegFile(ownPicture), profile.imgProfilePic, editPicture);
-    }
+    if (!pictureName.isEmpty() && pictureName != QLatin1String("Default"))
+      LoadPicture(FForm, QStringLiteral("usr/") + pictureName,
+                  {profile.imgProfilePic, editPicture});
   }
   // 9.
   FForm.LogMessage(QStringLiteral("User ") + FForm.CurrentUser + QStringLiteral(" logged in"));
   // A password still kept in clear is replaced by its hash now that it has proved right.
   // The cursor stays on the account's row.
-  if (!IsPasswordHash(storedText)) {
+  if (!IsPasswordHash(storedText)) UpgradeClearPassword(users, password);
+}
+
+void TLoginPage::UpgradeClearPassword(TTableCursor& users, const QString& password) {
+  // The password has proved right, so the login stands whether or not the hash can be stored:
+  // a database that refuses writes (a read-only share or medium) must not lock every account
+  // with a clear-text password out, and the user is already logged in when this runs. The
+  // refusal is said on the console; the next login tries again.
+  try {
     users.Edit();
     users.SetField(QStringLiteral("Password"), HashPassword(password));
     users.Post();
+  } catch (const EDatabaseError& error) {
+    users.Cancel();
+    FForm.LogMessage(QStringLiteral("Password not upgraded to a hash"),
+                     QString::fromLocal8Bit(error.what()));
   }
 }
 

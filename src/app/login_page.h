@@ -4,6 +4,8 @@
 
 class TfrmMain;
 class TImage;
+class TTableCursor;
+class QString;
 class TspSkinButton;
 class TspSkinEdit;
 class TspSkinPanel;
@@ -31,5 +33,8 @@ public:
   TspSkinButton* btnLogInDocs = nullptr;
 
 private:
+  // Stores the hash of a password that was still kept in clear.
+  void UpgradeClearPassword(TTableCursor& users, const QString& password);
+
   TfrmMain& FForm;
 };

@@ -10,7 +10,7 @@
 #include "app/local_time.h"
 #include "app/login_page.h"
 #include "app/main_form.h"
-#include "app/picture_files.h"
+#include "app/picture_loading.h"
 #include "app/profile_page.h"
 #include "app/shape.h"
 #include "app/version.h"
@@ -165,15 +165,10 @@ void TfrmMain::DrawFeaturedAnimal() {
   profile.pnlProfileFeatured->setVisible(true);
   profile.lblProfileFeatureName->SetCaption(FieldAsString(name));
   profile.lblAdoptType->SetCaption(FieldAsString(type));
-  const QString picture = PictureFile(FieldAsString(type));
-  profile.imgProfileFeature->setVisible(false);
-  if (picture.isEmpty()) return;
-  // A damaged picture is reported like any other error, but it must not end start-up: the
-  // Log In page comes after it, and nobody could log in until the file were mended.
-  RunReported([&] {
-    profile.imgProfileFeature->LoadFromFile(picture);
-    profile.imgProfileFeature->setVisible(true);
-  });
+  // A damaged picture is reported but does not end start-up: the Log In page comes after it.
+  const bool shown =
+      LoadPicture(*this, FieldAsString(type), {profile.imgProfileFeature}) == TPictureLoad::Shown;
+  profile.imgProfileFeature->setVisible(shown);
 }
 
 bool TfrmMain::CheckConnection() {

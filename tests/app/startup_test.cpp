@@ -192,7 +192,13 @@ TEST_F(StartupTest, ADamagedPictureOfTheFeaturedKindIsReportedAndStartUpGoesOn) 
   picture.write("not a picture");
   picture.close();
   StartForm();
-  EXPECT_EQ(Reports.size(), 1);
+  // Reported like a missing picture, naming the file, and not as a failed start-up.
+  EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+  EXPECT_EQ(Form->ErrorBanner().lblErrorCode->Caption(), "492");
+  EXPECT_TRUE(ConsoleLines()
+                  .filter("ERROR(492):Image Not Found:Could not read img/Dog.jpg: JPEG:")
+                  .size() == 1)
+      << ConsoleLines().join('\n').toStdString();
   const TProfilePage& profile = Form->ProfilePage();
   EXPECT_EQ(profile.lblProfileFeatureName->Caption(), "Rex");
   EXPECT_FALSE(profile.imgProfileFeature->isVisibleTo(profile.pnlProfileFeatured));

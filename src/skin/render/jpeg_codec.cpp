@@ -4,6 +4,7 @@
 #include "skin/render/skin_error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -36,12 +37,14 @@ void OnError(j_common_ptr cinfo) {
   std::longjmp(err->jump, 1);
 }
 
-// Warnings stay silent, except a stream that ends early: libjpeg would pad the
-// picture with grey and call it a success.
+// Warnings stay silent, except data that ends early: the file itself ending, or the scan
+// reaching the end marker before the picture is complete (a header that claims more than the
+// file holds). libjpeg would pad the picture with grey and call it a success.
 void OnMessage(j_common_ptr cinfo, int level) {
   if (level == -1) {
     cinfo->err->num_warnings++;
-    if (cinfo->err->msg_code == JWRN_JPEG_EOF) OnError(cinfo);
+    const int code = cinfo->err->msg_code;
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) OnError(cinfo);
   }
 }
 
@@ -52,31 +55,135 @@ void InitErrors(ErrorManager& err) {
   err.message[0] = '\0';
 }
 
-enum class DecodeResult { Ok, Corrupt, TooLarge, NoMemory };
+enum class DecodeResult { Ok, Corrupt, TooLarge, TooMuchMemory, NoMemory };
 
-// The caller owns the image, so nothing with a destructor lives in this frame.
-DecodeResult Decode(const uchar* data, unsigned long size, QImage* image, ErrorManager* err) {
+// What libjpeg may hold besides the output picture: progressive and multi-scan files keep
+// every coefficient of the whole picture, whatever it is scaled to. Beyond this the decoder
+// stops (it has no backing store) instead of taking memory without bound.
+constexpr long kMaxDecoderMemory = 256L << 20;
+
+// The size a picture of `size` is shown at in `box`: shrunk to fit with its proportions, never
+// enlarged; invalid when there is no box.
+QSize FitSize(QSize size, QSize box) {
+  if (!box.isValid() || box.isEmpty()) return {};
+  if (size.width() <= box.width() && size.height() <= box.height()) return size;
+  return size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+// The largest 1/1, 1/2, 1/4 or 1/8 reduction whose output still covers `fit`; the DCT
+// scaling of libjpeg makes the smaller picture without decoding the full one.
+unsigned ReductionFor(unsigned width, unsigned height, int fitWidth, int fitHeight) {
+  for (unsigned denom = 8; denom > 1; denom /= 2)
+    if ((width + denom - 1) / denom >= unsigned(fitWidth) &&
+        (height + denom - 1) / denom >= unsigned(fitHeight))
+      return denom;
+  return 1;
+}
+
+// Where the compressed bytes come from: memory, or a file read in blocks so that a large file
+// is never held whole.
+struct Source {
+  const uchar* data = nullptr;
+  unsigned long size = 0;
+  QFile* file = nullptr;
+};
+
+constexpr qint64 kFileBlock = 64 * 1024;
+
+struct FileSourceManager {
+  jpeg_source_mgr pub;
+  QFile* file;
+  JOCTET* buffer;
+};
+
+void FileInitSource(j_decompress_ptr) {}
+
+// An early end of the file is a warning to libjpeg; OnMessage turns it into the error it is.
+boolean FileFillInput(j_decompress_ptr cinfo) {
+  auto* src = reinterpret_cast<FileSourceManager*>(cinfo->src);
+  const qint64 got = src->file->read(reinterpret_cast<char*>(src->buffer), kFileBlock);
+  if (got <= 0) {
+    WARNMS(cinfo, JWRN_JPEG_EOF);
+    src->buffer[0] = 0xFF;
+    src->buffer[1] = JPEG_EOI;
+    src->pub.bytes_in_buffer = 2;
+  } else {
+    src->pub.bytes_in_buffer = size_t(got);
+  }
+  src->pub.next_input_byte = src->buffer;
+  return TRUE;
+}
+
+void FileSkipInput(j_decompress_ptr cinfo, long count) {
+  if (count <= 0) return;
+  auto* src = reinterpret_cast<FileSourceManager*>(cinfo->src);
+  while (count > long(src->pub.bytes_in_buffer)) {
+    count -= long(src->pub.bytes_in_buffer);
+    FileFillInput(cinfo);
+  }
+  src->pub.next_input_byte += count;
+  src->pub.bytes_in_buffer -= size_t(count);
+}
+
+void FileTermSource(j_decompress_ptr) {}
+
+void UseFileSource(j_decompress_ptr cinfo, QFile* file) {
+  auto* src = static_cast<FileSourceManager*>((*cinfo->mem->alloc_small)(
+      reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(FileSourceManager)));
+  src->file = file;
+  src->buffer = static_cast<JOCTET*>((*cinfo->mem->alloc_small)(
+      reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, size_t(kFileBlock)));
+  src->pub.init_source = FileInitSource;
+  src->pub.fill_input_buffer = FileFillInput;
+  src->pub.skip_input_data = FileSkipInput;
+  src->pub.resync_to_restart = jpeg_resync_to_restart;
+  src->pub.term_source = FileTermSource;
+  src->pub.bytes_in_buffer = 0;
+  src->pub.next_input_byte = nullptr;
+  cinfo->src = &src->pub;
+}
+
+// The caller owns the image and the source, so nothing with a destructor lives in this frame.
+// With a box the picture is decoded at the largest DCT reduction that still covers the size it
+// is shown at in that box.
+DecodeResult Decode(const Source& source, QSize box, QImage* image, ErrorManager* err) {
   jpeg_decompress_struct cinfo;
   std::memset(&cinfo, 0, sizeof cinfo);
   InitErrors(*err);
   cinfo.err = &err->pub;
   if (setjmp(err->jump)) {
+    const bool outOfMemory = err->pub.msg_code == JERR_NO_BACKING_STORE;
     jpeg_destroy_decompress(&cinfo);
-    return DecodeResult::Corrupt;
+    return outOfMemory ? DecodeResult::TooMuchMemory : DecodeResult::Corrupt;
   }
   jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, data, size);
+  cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
+  if (source.file)
+    UseFileSource(&cinfo, source.file);
+  else
+    jpeg_mem_src(&cinfo, source.data, source.size);
   jpeg_read_header(&cinfo, TRUE);
   if (cinfo.image_width == 0 || cinfo.image_height == 0 ||
       cinfo.image_width > unsigned(kMaxPictureSide) ||
-      cinfo.image_height > unsigned(kMaxPictureSide) ||
-      qint64(cinfo.image_width) * cinfo.image_height > kMaxPicturePixels) {
+      cinfo.image_height > unsigned(kMaxPictureSide)) {
     jpeg_destroy_decompress(&cinfo);
     return DecodeResult::TooLarge;
   }
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : kRgb32Space;
   cinfo.dct_method = JDCT_ISLOW;
+  const QSize fit = FitSize(QSize(int(cinfo.image_width), int(cinfo.image_height)), box);
+  if (fit.isValid()) {
+    cinfo.scale_num = 1;
+    cinfo.scale_denom =
+        ReductionFor(cinfo.image_width, cinfo.image_height, fit.width(), fit.height());
+  }
+  // What is allocated is the output, not what the header claims.
+  jpeg_calc_output_dimensions(&cinfo);
+  if (qint64(cinfo.output_width) * cinfo.output_height > kMaxPicturePixels) {
+    jpeg_destroy_decompress(&cinfo);
+    return DecodeResult::TooLarge;
+  }
   jpeg_start_decompress(&cinfo);
   const int w = int(cinfo.output_width);
   const int h = int(cinfo.output_height);
@@ -149,16 +256,23 @@ bool Encode(const QImage* src, int quality, uchar** out, unsigned long* outSize,
 
 } // namespace
 
-QImage ReadJpeg(const QByteArray& data) {
-  if (data.isEmpty()) throw EInvalidGraphic("JPEG: empty data");
+namespace {
+QImage DecodeOrThrow(const Source& source, QSize box) {
   QImage image;
   ErrorManager err;
-  switch (Decode(reinterpret_cast<const uchar*>(data.constData()), (unsigned long)data.size(),
-                 &image, &err)) {
-  case DecodeResult::Ok:
+  switch (Decode(source, box, &image, &err)) {
+  case DecodeResult::Ok: {
+    const QSize shown = FitSize(image.size(), box);
+    if (shown.isValid() && shown != image.size())
+      return image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
+  }
   case DecodeResult::TooLarge:
-    throw EInvalidGraphic("JPEG: dimensions out of range");
+    throw EInvalidGraphic("JPEG: the picture is larger than " + std::to_string(kMaxPictureSide) +
+                          " pixels a side or than a decoded picture may be");
+  case DecodeResult::TooMuchMemory:
+    throw EOutOfResources("JPEG: the picture needs more than " +
+                          std::to_string(kMaxDecoderMemory >> 20) + " MB to decode");
   case DecodeResult::NoMemory:
     throw EOutOfResources("JPEG: cannot allocate the picture");
   case DecodeResult::Corrupt:
@@ -166,18 +280,33 @@ QImage ReadJpeg(const QByteArray& data) {
   }
   throw EInvalidGraphic(std::string("JPEG: ") + err.message);
 }
+} // namespace
 
-QImage ReadJpegFile(const QString& path) {
+QImage ReadJpeg(const QByteArray& data, QSize box) {
+  if (data.isEmpty()) throw EInvalidGraphic("JPEG: empty data");
+  Source source;
+  source.data = reinterpret_cast<const uchar*>(data.constData());
+  source.size = (unsigned long)data.size();
+  return DecodeOrThrow(source, box);
+}
+
+QImage ReadJpegFile(const QString& path, QSize box) {
+  // A pipe or a device would block the read or never end; a picture is a plain file.
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile())
+    throw EReadError("JPEG: " + path.toStdString() + " is not a plain file");
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
     throw EReadError("JPEG: cannot open " + path.toStdString() + ": " +
                      f.errorString().toStdString());
-  if (f.size() > kMaxPicturePixels * 4) throw EInvalidGraphic("JPEG: file is too large");
-  const QByteArray data = f.readAll();
+  if (f.size() == 0) throw EInvalidGraphic("JPEG: empty file");
+  Source source;
+  source.file = &f;
+  QImage image = DecodeOrThrow(source, box);
   if (f.error() != QFileDevice::NoError)
     throw EReadError("JPEG: cannot read " + path.toStdString() + ": " +
                      f.errorString().toStdString());
-  return ReadJpeg(data);
+  return image;
 }
 
 QByteArray WriteJpeg(const QImage& image, int quality) {

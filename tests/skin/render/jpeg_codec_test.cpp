@@ -1,3 +1,4 @@
+#include "jpeg_samples.h"
 #include "skin/render/jpeg_codec.h"
 #include "skin/render/skin_error.h"
 
@@ -5,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include <jpeglib.h>
@@ -116,6 +118,89 @@ TEST(JpegCodec, RefusesCorruptTruncatedAndHugePictures) {
     SCOPED_TRACE(name);
     EXPECT_THROW(ReadJpeg(data), EInvalidGraphic);
   }
+}
+
+TEST(JpegCodec, AReadIntoABoxComesOutAtTheSizeItIsShown) {
+  const QImage big = Gradient(800, 600);
+  const QByteArray jpeg = WriteJpeg(big, 95);
+  struct Case {
+    const char* name;
+    QSize box;
+    QSize expected;
+  };
+  const Case cases[] = {
+      {"shrunk with its proportions", {100, 100}, {100, 75}},
+      {"a wide box fits it by its height", {400, 50}, {66, 50}},
+      {"never enlarged", {2000, 2000}, {800, 600}},
+      {"no box: full size", {}, {800, 600}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage shown = ReadJpeg(jpeg, c.box);
+    ASSERT_EQ(shown.size(), c.expected);
+    // The same picture, not a crop: it matches the full one scaled down.
+    const QImage reference =
+        big.scaled(c.expected, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LE(MaxDifference(shown, reference), 16);
+  }
+}
+
+TEST(JpegCodec, AHeadersClaimIsBoundedByTheBoxNotTakenAtItsWord) {
+  const QByteArray small = WriteJpeg(Gradient(64, 64), 90);
+  // 16384 x 16384 is four times what a decoded picture may hold; shown in a small box it is
+  // decoded at an eighth, so what ends the read is the missing data, not the size.
+  const QByteArray claimsBig = JpegClaimingSize(small, 16384, 16384);
+  EXPECT_THROW(ReadJpeg(claimsBig), EInvalidGraphic);
+  try {
+    ReadJpeg(claimsBig, QSize(100, 100));
+    ADD_FAILURE() << "a picture padded with grey was accepted";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_NE(std::string(e.what()).find("remature end"), std::string::npos) << e.what();
+  }
+  // Beyond any side a picture may have: refused from the header, whatever the box.
+  EXPECT_THROW(ReadJpeg(JpegClaimingSize(small, 60000, 60000), QSize(100, 100)), EInvalidGraphic);
+  // A progressive file keeps all its coefficients whatever the output size: 20000 x 20000
+  // would take over 1 GB, so the decoder stops at its bound.
+  const QByteArray progressive = GeneratedJpeg(64, 64, 75, TSampleJpeg::Progressive);
+  EXPECT_EQ(ReadJpeg(progressive, QSize(32, 32)).size(), QSize(32, 32));
+  EXPECT_THROW(ReadJpeg(JpegClaimingSize(progressive, 20000, 20000), QSize(100, 100)),
+               EOutOfResources);
+  // A 12-bit file: this libjpeg decodes 8-bit samples only and says so.
+  const QByteArray twelveBit = JpegWithPrecision(small, 12);
+  try {
+    ReadJpeg(twelveBit);
+    ADD_FAILURE() << "a 12-bit file was accepted";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_NE(std::string(e.what()).find("precision 12"), std::string::npos) << e.what();
+  }
+}
+
+TEST(JpegCodec, AFileIsReadInBlocksAndOnlyIfItIsAPlainFile) {
+  QTemporaryDir dir;
+  const auto write = [&](const char* name, const QByteArray& data) {
+    QFile f(dir.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+    return f.fileName();
+  };
+  // Larger than one block of the reader.
+  const QImage noisy = [] {
+    QImage img(400, 400, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        img.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) & 0xFF));
+    return img;
+  }();
+  const QByteArray jpeg = WriteJpeg(noisy, 100);
+  ASSERT_GT(jpeg.size(), 64 * 1024);
+  EXPECT_EQ(ReadJpegFile(write("whole.jpg", jpeg)), ReadJpeg(jpeg));
+  EXPECT_THROW(ReadJpegFile(write("cut.jpg", jpeg.left(jpeg.size() - 30000))), EInvalidGraphic);
+  EXPECT_THROW(ReadJpegFile(write("empty.jpg", {})), EInvalidGraphic);
+  // A pipe with no writer would block the open for ever.
+  const QString fifo = dir.filePath("pipe.jpg");
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  EXPECT_THROW(ReadJpegFile(fifo), EReadError);
+  EXPECT_THROW(ReadJpegFile(QStringLiteral("/dev/zero")), EReadError);
 }
 
 TEST(JpegCodec, ReadFileReportsOpenFailure) {
