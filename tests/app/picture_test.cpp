@@ -274,4 +274,34 @@ TEST_F(PictureTest, TheAdminPageReportsADamagedPictureAndShowsTheRowsValues) {
   EXPECT_FALSE(admin.imgAdminDB->isVisibleTo(admin.pnlAdminAlign));
 }
 
+// Moving through rows of one kind keeps the decoded picture; a file changed since is read
+// again, so an edited picture shows at the next row.
+TEST_F(PictureTest, APictureIsDecodedOncePerFileUntilTheFileChanges) {
+  MakeDatabase({}, {Animal("Rex", "Dog"), Animal("Fido", "Dog")});
+  MakeFolder("img");
+  MakePicture("img/Dog.jpg", Qt::red);
+  StartForm();
+  Form->ShowTabs("Admin");
+  TAdminPage& admin = Form->AdminPage();
+  Form->OpenTable(Form->ADOUsers, "Animals");
+  admin.dbgAdminCellClick();
+  const qint64 first = admin.imgAdminDB->Picture().cacheKey();
+  ASSERT_FALSE(admin.imgAdminDB->Picture().isNull());
+  Form->ADOUsers.Next();
+  admin.dbgAdminCellClick();
+  EXPECT_EQ(admin.imgAdminDB->Picture().cacheKey(), first) << "the same file decoded again";
+
+  MakePicture("img/Dog.jpg", Qt::blue);
+  QFile file(Path("img/Dog.jpg"));
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                               QFileDevice::FileModificationTime));
+  file.close();
+  Form->ADOUsers.First();
+  admin.dbgAdminCellClick();
+  const QImage& picture = admin.imgAdminDB->Picture();
+  EXPECT_NE(picture.cacheKey(), first);
+  EXPECT_GT(picture.pixelColor(picture.rect().center()).blue(), 200);
+}
+
 } // namespace
