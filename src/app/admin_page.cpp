@@ -13,6 +13,7 @@
 #include "skin/controls/panel.h"
 #include "skin/controls/scroll_bar.h"
 #include "store/field_text.h"
+#include "store/store_sql.h"
 
 #include <QDate>
 #include <QEvent>
@@ -270,7 +271,7 @@ void TAdminPage::btnAdminPromoteClick() {
   // 1. The login finds accounts without regard to case, so the administrator's own row is
   // the one whose name matches theirs in any capitals.
   const QString name = FieldAsString(cursor.FieldByName(kUsername));
-  if (name.compare(FForm.CurrentUser, Qt::CaseInsensitive) == 0) {
+  if (FoldAToZ(name) == FoldAToZ(FForm.CurrentUser)) {
     FForm.ShowError(ErrorCodes::CantDemoteSelf);
   } else {
     // 2. and 3.

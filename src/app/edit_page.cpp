@@ -20,6 +20,7 @@
 #include "skin/controls/password_edit.h"
 #include "store/field_text.h"
 #include "store/store_error.h"
+#include "store/store_sql.h"
 #include "store/store_transaction.h"
 
 namespace {
@@ -34,8 +35,7 @@ bool NameTakenByOther(const TTableCursor& users, const QString& name) {
   for (int row = 0; row < users.RecordCount(); ++row) {
     if (row == own) continue;
     const QVariant value = users.FieldAtRow(row, field);
-    if (!value.isNull() && FieldAsString(value).compare(name, Qt::CaseInsensitive) == 0)
-      return true;
+    if (!value.isNull() && FoldAToZ(FieldAsString(value)) == FoldAToZ(name)) return true;
   }
   return false;
 }
