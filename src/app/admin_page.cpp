@@ -245,8 +245,9 @@ void TAdminPage::ShowAccountPicture(const TTableCursor& users) {
 }
 
 void TAdminPage::ShowAnimalPicture(const TTableCursor& animals) {
-  // A null kind raises here, after the lines are shown.
-  const QString picture = PictureFile(FieldAsString(animals.FieldByName(QStringLiteral("Type"))));
+  // A row without a kind has no picture: reported as a missing one, after the lines show.
+  const QString type = FieldTextOrEmpty(animals.FieldByName(QStringLiteral("Type")));
+  const QString picture = type.isEmpty() ? QString() : PictureFile(type);
   if (picture.isEmpty()) {
     imgAdminDB->setVisible(false);
     FForm.ShowError(ErrorCodes::ImageNotFound);
@@ -270,7 +271,7 @@ void TAdminPage::btnAdminPromoteClick() {
   TTableCursor& cursor = FForm.ADOUsers;
   // 1. The login finds accounts without regard to case, so the administrator's own row is
   // the one whose name matches theirs in any capitals.
-  const QString name = FieldAsString(cursor.FieldByName(kUsername));
+  const QString name = FieldTextOrEmpty(cursor.FieldByName(kUsername));
   if (FoldAToZ(name) == FoldAToZ(FForm.CurrentUser)) {
     FForm.ShowError(ErrorCodes::CantDemoteSelf);
   } else {

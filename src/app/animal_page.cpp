@@ -100,7 +100,8 @@ void TAnimalPage::Open() {
       cursor.FieldByName(QStringLiteral("Adopt"))};
   // 1.
   FForm.tbsAnimal->SetTabVisible(true);
-  const QString name = FieldAsString(FAnimal.AnimalName);
+  // A missing value shows empty (and finds no picture), never ends the page.
+  const QString name = FieldTextOrEmpty(FAnimal.AnimalName);
   FForm.tbsAnimal->SetCaption(name);
   lblAnimalName->SetCaption(name);
   // 2.
@@ -111,13 +112,15 @@ void TAnimalPage::Open() {
   // 4.
   lblAnimalDetails->SetLines({});
   AddAnimalDetailLines(*lblAnimalDetails, cursor);
-  AddDetailLine(*lblAnimalDetails, QStringLiteral("Kennel: \t") + FieldAsString(FAnimal.KennelID));
+  AddDetailLine(*lblAnimalDetails,
+                QStringLiteral("Kennel: \t") + FieldTextOrEmpty(FAnimal.KennelID));
   AddDetailLine(*lblAnimalDetails, FieldAsBoolean(FAnimal.Adopt) ? QStringLiteral("Adopt: \tYes")
                                                                  : QStringLiteral("Adopt: \tNo"));
   // 5. The animal's own picture, else its kind's. Without either the image is emptied: the
   // picture of the animal shown before is not this one's.
-  QString picture = PictureFile(name + FieldAsString(FAnimal.ID));
-  if (picture.isEmpty()) picture = PictureFile(FieldAsString(FAnimal.Type));
+  QString picture = name.isEmpty() ? QString() : PictureFile(name + FieldAsString(FAnimal.ID));
+  const QString type = FieldTextOrEmpty(FAnimal.Type);
+  if (picture.isEmpty() && !type.isEmpty()) picture = PictureFile(type);
   imgAnimalsAdopt->setVisible(true);
   if (picture.isEmpty()) {
     imgAnimalsAdopt->SetPicture({});
@@ -170,7 +173,8 @@ void TAnimalPage::btnAnimalAdoptClick() {
   }
   FForm.CurrentUser = FieldAsString(cursor.FieldByName(QStringLiteral("Username")));
   const QString userID = FieldAsString(cursor.FieldByName(QStringLiteral("ID")));
-  const QString phone = FieldAsString(cursor.FieldByName(QStringLiteral("Phone")));
+  // A receipt without a phone number is still a receipt.
+  const QString phone = FieldTextOrEmpty(cursor.FieldByName(QStringLiteral("Phone")));
   // 5.
   FForm.OpenTable(cursor, kAnimals);
   // 6.
@@ -179,9 +183,9 @@ void TAnimalPage::btnAnimalAdoptClick() {
   TReceiptServices services;
   services.Now = [this] { return FForm.Now(); };
   services.Open = [this](const QUrl& url) { FForm.OpenUrl(url.toString(QUrl::FullyEncoded)); };
-  const bool written =
-      CreateAdoptionReceipt(FForm.CurrentUser, userID, phone, FieldAsString(FAnimal.AnimalName),
-                            FieldAsString(FAnimal.ID), FieldAsString(FAnimal.KennelID), services);
+  const bool written = CreateAdoptionReceipt(
+      FForm.CurrentUser, userID, phone, FieldTextOrEmpty(FAnimal.AnimalName),
+      FieldAsString(FAnimal.ID), FieldTextOrEmpty(FAnimal.KennelID), services);
   // 8.
   if (written)
     FForm.pctMain->SetActivePage(FForm.tbsProfile);

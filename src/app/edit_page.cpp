@@ -92,8 +92,9 @@ std::array<TspSkinCustomEdit*, 5> TEditPage::TextFields() const {
 }
 
 void TEditPage::LoadAccount(const TTableCursor& users) {
+  // A missing value shows empty; Apply then asks for it (code 426).
   const auto text = [&users](const char* field) {
-    return FieldAsString(users.FieldByName(QString::fromLatin1(field)));
+    return FieldTextOrEmpty(users.FieldByName(QString::fromLatin1(field)));
   };
   edtEditUsername->SetText(text("Username"));
   // The stored hash stays in the database; the placeholder stands for it.

@@ -364,12 +364,14 @@ TEST_F(AdminTest, TheRowShowsItsRoleOrKindPicture) {
   EXPECT_EQ(Details().value(2), "Type: Cat");
   ExpectNoReports();
 
-  // A null kind ends the picture step with the conversion error, the lines shown.
+  // A null kind has no picture: code 492, the lines shown.
   Execute("UPDATE \"Animals\" SET \"Type\" = NULL WHERE \"AnimalName\" = 'Rex'");
   Cursor().Refresh();
   ClickCell(0, 1);
   EXPECT_EQ(Details().value(1), "AnimalName: Rex");
-  EXPECT_EQ(Reports, QStringList("Could not convert variant of type (Null) into type (String)"));
+  EXPECT_FALSE(PictureShown());
+  EXPECT_EQ(BannerCode(), "492");
+  ExpectNoReports();
 }
 
 TEST_F(AdminTest, PromoteLeadsAMemberToAdministratorAndDemoteBackToEmployee) {
