@@ -4,6 +4,8 @@
 #include "app/ini_config.h"
 #include "app/login_page.h"
 #include "app/main_form.h"
+#include "app/vorns_application.h"
+#include "platform/platform_error.h"
 #include "platform/profile_file.h"
 #include "skin/controls/button.h"
 #include "skin/controls/check_radio_box.h"
@@ -166,6 +168,7 @@ void TConfigPage::LoadConfig(const QString& path) {
   if (!QFileInfo::exists(folder) && QDir().mkdir(folder))
     FForm.LogMessage(QStringLiteral("Created Configuration Directory Successfully!"));
   // 3. The file, created with its defaults when missing.
+  std::unique_ptr<TiniConfig> unsaved;
   if (QFileInfo::exists(path)) {
     FForm.LogMessage(QStringLiteral("Config File Found at ") +
                      TfrmMain::NativeWorkPath(QStringLiteral("cfg/config.ini")));
@@ -178,12 +181,22 @@ void TConfigPage::LoadConfig(const QString& path) {
     creation.Height = FForm.height();
     creation.DatabasePath = TfrmMain::NativeWorkPath(QStringLiteral("cfg/Data.mdb"));
     creation.ConfigPath = TfrmMain::NativeWorkPath(QStringLiteral("cfg/config.ini"));
-    WriteConfigDefaults(ini, creation);
+    try {
+      WriteConfigDefaults(ini, creation);
+    } catch (const EProfileFileError& error) {
+      // A full disk or a read-only folder must not keep anyone from logging in: the window
+      // goes on with the values the file would have held, and says that they stay unsaved.
+      const QString message =
+          QString::fromLocal8Bit(error.what()) + QStringLiteral(". Settings will not be saved.");
+      FForm.LogMessage(message);
+      TVornsApplication::ReportException(message);
+      unsaved = DefaultConfig(creation);
+    }
     edtConfigDB->SetText(creation.DatabasePath);
-    FForm.LogMessage(QStringLiteral("Set Config Variables"));
+    if (!unsaved) FForm.LogMessage(QStringLiteral("Set Config Variables"));
   }
   // 4. The record.
-  FForm.Config = ReadConfig(ini);
+  FForm.Config = unsaved ? std::move(unsaved) : ReadConfig(ini);
   const TiniConfig& config = *FForm.Config;
   // 5. The remembered bounds.
   if (config.RememberDimensions()) ApplyBounds(FForm, config);

@@ -24,6 +24,22 @@ std::string DriverMessage(const QSqlError& error) {
   return (text.isEmpty() ? QStringLiteral("unknown database error") : text).toStdString();
 }
 
+// SQLite's primary result codes for an I/O error and a full disk (the driver reports the
+// extended ones, whose low byte is the primary code).
+bool IsDiskError(const QSqlError& error) {
+  bool ok = false;
+  const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+  return ok && (code == 10 || code == 13);
+}
+
+// SQLite reads the header lazily; touching the catalogue makes a file that is not a
+// database, or one whose log cannot be opened, fail now with the file's name.
+QSqlError Probe(const QSqlDatabase& db) {
+  QSqlQuery probe(db);
+  if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) return {};
+  return probe.lastError();
+}
+
 } // namespace
 
 std::unique_ptr<TStoreConnection> TStoreConnection::OpenSQLiteFile(const QString& path) {
@@ -55,13 +71,21 @@ std::unique_ptr<TStoreConnection> TStoreConnection::OpenSQLite(const QString& pa
   if (!db.open())
     throw EDatabaseError("Cannot open database " + path.toStdString() + ": " +
                          DriverMessage(db.lastError()));
-  // SQLite reads the header lazily; touch the catalogue so that a file that is not a
-  // database fails now, with the file's name, rather than at the first table.
-  QSqlQuery probe(db);
-  if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+  QSqlError failure = Probe(db);
+  if (failure.isValid() && IsDiskError(failure)) {
+    // The write-ahead log's shared memory is a file beside the database, which a full disk
+    // cannot give room to. Held by this connection alone, the log's index lives in memory
+    // instead: the shelter can still be read (and logged in to), while other processes wait
+    // for the file until this one closes it.
+    db.close();
+    if (db.open()) {
+      QSqlQuery(db).exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+      failure = Probe(db);
+    }
+  }
+  if (failure.isValid())
     throw EDatabaseError("Cannot open database " + path.toStdString() + ": " +
-                         DriverMessage(probe.lastError()));
-  probe.finish();
+                         DriverMessage(failure));
   // Whole commits after a kill or a power cut, and processes that do not lock each other out:
   // the write-ahead log lets readers (a search, a backup) go on while one process writes, so
   // only writers wait for each other, each for the moment of a commit; every commit is synced
