@@ -91,8 +91,10 @@ std::unique_ptr<TStoreConnection> TStoreConnection::OpenSQLite(const QString& pa
   // only writers wait for each other, each for the moment of a commit; every commit is synced
   // to the disk before it counts. The mode stays with the file; a file another program holds
   // in the rollback journal keeps that, equally safe, until it is free. The log goes again
-  // when the last connection closes: at rest the database is one file. (The log's shared
-  // memory needs a local disk: workstations on several PCs share a server instead.)
+  // when the last connection closes: at rest the database is one file. A log found beside it
+  // is played back: nothing tells a crash's log (its last commits live only there) from one
+  // left beside a file copied back by hand, so a restore removes the old log first. (The log's
+  // shared memory needs a local disk: workstations on several PCs share a server instead.)
   QSqlQuery setting(db);
   setting.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
   if (!setting.exec(QStringLiteral("PRAGMA synchronous = FULL")))
