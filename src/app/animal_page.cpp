@@ -92,6 +92,14 @@ TAnimalPage::TAnimalPage(TfrmMain& form, TspSkinTabSheet* sheet)
 
 TAnimalPage::~TAnimalPage() = default;
 
+QString TAnimalPage::TabCaption(const QString& name) {
+  // A tab is as wide as its caption: a name of thousands of characters (written by other
+  // means) would ask for a tab wider than any picture can be made.
+  constexpr int kMaxTabCharacters = 64;
+  if (name.size() <= kMaxTabCharacters) return name;
+  return name.left(kMaxTabCharacters - 3) + QStringLiteral("...");
+}
+
 void TAnimalPage::Open() {
   const TTableCursor& cursor = FForm.ADOUsers;
   FAnimal = {
@@ -102,7 +110,7 @@ void TAnimalPage::Open() {
   FForm.tbsAnimal->SetTabVisible(true);
   // A missing value shows empty (and finds no picture), never ends the page.
   const QString name = FieldTextOrEmpty(FAnimal.AnimalName);
-  FForm.tbsAnimal->SetCaption(name);
+  FForm.tbsAnimal->SetCaption(TabCaption(name));
   lblAnimalName->SetCaption(name);
   // 2.
   FForm.pctMain->SetActivePage(FForm.tbsAnimal);
