@@ -24,12 +24,12 @@ std::string DriverMessage(const QSqlError& error) {
   return (text.isEmpty() ? QStringLiteral("unknown database error") : text).toStdString();
 }
 
-// SQLite's primary result codes for an I/O error and a full disk (the driver reports the
-// extended ones, whose low byte is the primary code).
+// SQLite's primary result codes for a read-only file or folder, an I/O error and a full
+// disk (the driver reports the extended ones, whose low byte is the primary code).
 bool IsDiskError(const QSqlError& error) {
   bool ok = false;
   const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-  return ok && (code == 10 || code == 13);
+  return ok && (code == 8 || code == 10 || code == 13);
 }
 
 // SQLite reads the header lazily; touching the catalogue makes a file that is not a
@@ -82,6 +82,16 @@ std::unique_ptr<TStoreConnection> TStoreConnection::OpenSQLite(const QString& pa
       QSqlQuery(db).exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
       failure = Probe(db);
     }
+  }
+  const bool logBeside = QFileInfo::exists(info.absoluteFilePath() + QStringLiteral("-wal"));
+  if (failure.isValid() && IsDiskError(failure) && !logBeside) {
+    // A folder that cannot be written gives the log no file at all. With no log beside it the
+    // database file holds every commit: read as a file nobody changes, the shelter can still
+    // be browsed and logged in to, and every write is refused as read-only.
+    db.close();
+    url.setQuery(QStringLiteral("mode=ro&immutable=1"));
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    if (db.open()) failure = Probe(db);
   }
   if (failure.isValid())
     throw EDatabaseError("Cannot open database " + path.toStdString() + ": " +

@@ -30,8 +30,9 @@ struct THostileName {
   const char* What;
   QString Text;
 };
-std::vector<THostileName> HostileNames() {
-  return {
+// PostgreSQL keeps no NUL in a text at all: such a name cannot reach its tables.
+std::vector<THostileName> HostileNames(bool onServer) {
+  std::vector<THostileName> names = {
       {"100,000 characters", QString(100000, QLatin1Char('w'))},
       {"a line break", QStringLiteral("two\nlines")},
       {"a tab", QStringLiteral("tab\there")},
@@ -40,6 +41,15 @@ std::vector<THostileName> HostileNames() {
       {"combining marks", QString::fromUtf8("Zo\u0308e\u0301\u0301\u0301")},
       {"emoji", QString::fromUtf8("Paw \U0001F43E\U0001F408")},
   };
+  if (onServer)
+    std::erase_if(names, [](const THostileName& name) { return name.Text.contains(QChar(0)); });
+  return names;
+}
+
+// No edit takes 100,000 characters, and no index entry holds them: the indexed columns
+// (user name, animal name and kind) get a short stand-in for a very long text.
+QString Indexable(const QString& text) {
+  return text.size() > 1000 ? QStringLiteral("long") : text;
 }
 
 class HostileRowsTest : public TAccountTest {
@@ -69,12 +79,8 @@ protected:
 
 TEST_F(HostileRowsTest, AccountsWithHostileValuesLogInAndShowTheirProfileAndEditPage) {
   std::vector<TUserRow> users;
-  // No edit takes 100,000 characters: that account is logged in to by a short name.
-  const auto loginName = [](const QString& text) {
-    return text.size() > 1000 ? QStringLiteral("long") : text;
-  };
-  for (const THostileName& name : HostileNames())
-    users.push_back({loginName(name.Text), Hash(), name.Text, name.Text, name.Text, name.Text,
+  for (const THostileName& name : HostileNames(OnServer()))
+    users.push_back({Indexable(name.Text), Hash(), name.Text, name.Text, name.Text, name.Text,
                      name.Text, false, false});
   // Every column but the name and the password null.
   users.push_back({"ghost", Hash(), {}, {}, {}, {}, {}, false, false});
@@ -89,11 +95,11 @@ TEST_F(HostileRowsTest, AccountsWithHostileValuesLogInAndShowTheirProfileAndEdit
   }
   const QString ghost = QStringLiteral("ghost");
   std::vector<QString> names;
-  for (const THostileName& name : HostileNames()) names.push_back(name.Text);
+  for (const THostileName& name : HostileNames(OnServer())) names.push_back(name.Text);
   names.push_back(ghost);
   for (const QString& name : names) {
     SCOPED_TRACE(name.left(20).toStdString());
-    const QString login = loginName(name);
+    const QString login = Indexable(name);
     StartForm();
     LogInAs(login);
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('|').left(200).toStdString();
@@ -129,9 +135,9 @@ TEST_F(HostileRowsTest, AccountsWithHostileValuesLogInAndShowTheirProfileAndEdit
 
 TEST_F(HostileRowsTest, AnimalsWithHostileValuesAreListedPickedShownAndAdopted) {
   std::vector<TAnimalRow> animals;
-  for (const THostileName& name : HostileNames())
-    animals.push_back(
-        {name.Text, name.Text, name.Text, name.Text, name.Text, "2024-01-01", true, name.Text});
+  for (const THostileName& name : HostileNames(OnServer()))
+    animals.push_back({Indexable(name.Text), Indexable(name.Text), name.Text, name.Text, name.Text,
+                       "2024-01-01", true, name.Text});
   // A name, and every other column null.
   animals.push_back({"Blank", {}, {}, {}, {}, {}, false, {}});
   MakeDatabase({{"boss", Hash(), "Bo Ss", "b@vorns.org", "(012)111-2222", "1 High St", "Default",
