@@ -315,10 +315,17 @@ QVariant BindableValue(const QSqlDatabase& db, const QVariant& value, TFieldKind
     return sqlite ? QVariant(stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
                   : QVariant(stamp);
   }
-  case TFieldKind::Text:
+  case TFieldKind::Text: {
     if (value.typeId() == QMetaType::QDate) return value.toDate().toString(Qt::ISODate);
     if (!value.canConvert<QString>()) RaiseConversion(value, "String", fieldName);
-    return QVariant(value.toString());
+    const QString text = value.toString();
+    // PostgreSQL keeps no NUL in a text, and its driver would cut the statement there; the
+    // same refusal on SQLite keeps one rule for both stores.
+    if (text.contains(QChar(0)))
+      throw EDatabaseError("Cannot store field '" + fieldName.toStdString() +
+                           "': the text holds a NUL character");
+    return QVariant(text);
+  }
   case TFieldKind::Other:
     break;
   }

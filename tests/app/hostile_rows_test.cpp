@@ -10,6 +10,7 @@
 #include "app/browse_page.h"
 #include "app/edit_page.h"
 #include "app/profile_page.h"
+#include "app/register_page.h"
 #include "platform/password_hash.h"
 #include "skin/controls/button.h"
 #include "skin/controls/combo_box.h"
@@ -17,6 +18,8 @@
 #include "skin/controls/list_box.h"
 #include "skin/controls/mask_edit.h"
 #include "skin/controls/wave_label.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -140,9 +143,10 @@ TEST_F(HostileRowsTest, AnimalsWithHostileValuesAreListedPickedShownAndAdopted) 
                        "2024-01-01", true, name.Text});
   // A name, and every other column null.
   animals.push_back({"Blank", {}, {}, {}, {}, {}, false, {}});
-  MakeDatabase({{"boss", Hash(), "Bo Ss", "b@vorns.org", "(012)111-2222", "1 High St", "Default",
-                 true, false}},
-               animals);
+  // The adopter has no phone: the receipt goes without it.
+  MakeDatabase(
+      {{"boss", Hash(), "Bo Ss", "b@vorns.org", QVariant(), "1 High St", "Default", true, false}},
+      animals);
   // Dates that do not parse or lie far out, IDs far out, yes/no that is none.
   if (!OnServer()) {
     SetColumn("Animals", "CheckIn", "not a date", "two\nlines");
@@ -185,6 +189,9 @@ TEST_F(HostileRowsTest, AnimalsWithHostileValuesAreListedPickedShownAndAdopted) 
     Reports.clear();
     Form->pctMain->SetActivePage(Form->tbsAdopt);
   }
+
+  // The receipt was written, without the adopter's missing phone.
+  EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("gen/boss.html"))));
 
   // Admin: every row of both tables shows its details.
   Form->pctMain->SetActivePage(Form->tbsAdmin);
@@ -232,6 +239,32 @@ TEST_F(HostileRowsTest, TwoHundredThousandAnimalsOfOneNameAreSearchedAndPicked) 
   EXPECT_EQ(browse.lblBrowseResults->Lines().value(1), "Name: \tRex");
   ExpectPaints();
   EXPECT_TRUE(Reports.isEmpty()) << Reports.join('|').toStdString();
+}
+
+// A NUL pasted into a field cannot be stored on every store: it is refused with a message
+// that says so, and nothing is stored.
+TEST_F(HostileRowsTest, ATextHoldingANulIsRefusedClearlyAndNothingIsStored) {
+  MakeDatabase({}, {});
+  StartForm();
+  Click(Form->LoginPage().btnLRegister);
+  TRegisterPage& page = Form->RegisterPage();
+  page.edtRegisterUsername->SetText(QStringLiteral("nu") + QChar(0) + QStringLiteral("ll"));
+  page.edtRegisterPassword->SetText(QStringLiteral("Abc12345"));
+  page.edtRegisterVerify->SetText(QStringLiteral("Abc12345"));
+  page.edtRegisterName->SetText(QStringLiteral("New Bie"));
+  page.edtRegisterEmail->SetText(QStringLiteral("n@vorns.org"));
+  page.edtRegisterAddress->SetText(QStringLiteral("4 New St"));
+  RunReported([&] { page.btnRegFinalClick(); });
+  ASSERT_EQ(Reports.size(), 1);
+  EXPECT_TRUE(Reports[0].contains(QLatin1String("NUL"))) << Reports[0].toStdString();
+  EXPECT_TRUE(TableText("Users").isEmpty());
+  EXPECT_EQ(Form->pctMain->ActivePage(), Form->tbsRegister);
+  // The page stays usable.
+  Reports.clear();
+  page.edtRegisterUsername->SetText(QStringLiteral("null"));
+  page.btnRegFinalClick();
+  EXPECT_TRUE(Reports.isEmpty()) << Reports.join('|').toStdString();
+  EXPECT_EQ(TableText("Users").size(), 1);
 }
 
 } // namespace
