@@ -269,8 +269,8 @@ void TAdminPage::btnAdminDeleteClick() {
 void TAdminPage::btnAdminPromoteClick() {
   if (!HasCurrentRow()) return;
   TTableCursor& cursor = FForm.ADOUsers;
-  // 1. The login finds accounts without regard to case, so the administrator's own row is
-  // the one whose name matches theirs in any capitals.
+  // 1. The login finds accounts without regard to the case of A to Z, so the administrator's
+  // own row is the one whose name matches theirs in any such capitals.
   const QString name = FieldTextOrEmpty(cursor.FieldByName(kUsername));
   if (FoldAToZ(name) == FoldAToZ(FForm.CurrentUser)) {
     FForm.ShowError(ErrorCodes::CantDemoteSelf);

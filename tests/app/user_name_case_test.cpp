@@ -4,6 +4,7 @@
 // it are one.
 #include "account_steps.h"
 
+#include "app/admin_page.h"
 #include "app/edit_page.h"
 #include "app/profile_page.h"
 #include "app/register_page.h"
@@ -131,6 +132,35 @@ TEST_F(UserNameCaseTest, ApplyRefusesANameTakenWithinAToZOnly) {
                 QStringList({QString::fromUtf8("Ärger"), QString::fromUtf8(c.Name)}));
     }
   }
+}
+
+// The Admin page's own-row check follows the same rule: another account whose name differs
+// from the administrator's only beyond A to Z is promoted, not refused as the own row.
+TEST_F(UserNameCaseTest, PromoteTellsTheOwnRowByTheSameRule) {
+  Execute(QStringLiteral("UPDATE \"Users\" SET \"Admin\" = ? WHERE \"Username\" = ?"),
+          {true, QString::fromUtf8("Ärger")});
+  Execute(QStringLiteral("INSERT INTO \"Users\" (\"Username\", \"Password\") VALUES (?, ?)"),
+          {QString::fromUtf8("ärger"), QStringLiteral("x")});
+  LogInAs(QString::fromUtf8("Ärger"));
+  ASSERT_EQ(Form->pctMain->ActivePage(), Form->tbsProfile);
+  Form->pctMain->SetActivePage(Form->tbsAdmin);
+  TAdminPage& admin = Form->AdminPage();
+  for (const char* name : {"ärger", "Ärger"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Form->ADOUsers.Locate(QStringLiteral("Username"), QString::fromUtf8(name)));
+    admin.dbgAdminCellClick();
+    admin.btnAdminPromoteClick();
+  }
+  const auto employee = [this](const char* name) {
+    return Query(QStringLiteral("SELECT \"Employee\" FROM \"Users\" WHERE \"Username\" = ?"),
+                 {QString::fromUtf8(name)})[0]
+        .value(0)
+        .toBool();
+  };
+  // The other account became an employee; the own row is refused (code 0) and unchanged.
+  EXPECT_TRUE(employee("ärger"));
+  EXPECT_EQ(BannerCode(), "0");
+  EXPECT_FALSE(employee("Ärger"));
 }
 
 } // namespace
