@@ -15,6 +15,7 @@
 #include "skin/controls/scroll_bar.h"
 #include "store/data_source.h"
 #include "store/field_text.h"
+#include "store/store_sql.h"
 
 #include <QDate>
 #include <QEvent>
@@ -287,14 +288,9 @@ void TAdminPage::ShowAccountPicture(const TTableCursor& users, TMissingPicture m
 }
 
 void TAdminPage::ShowAnimalPicture(const TTableCursor& animals, TMissingPicture missing) {
-  const QVariant kind = animals.FieldByName(QStringLiteral("Type"));
-  if (missing == TMissingPicture::Hide && kind.isNull()) {
-    imgAdminDB->setVisible(false);
-    return;
-  }
-  // A null kind raises here, after the lines are shown.
-  const TPictureLoad result =
-      LoadPicture(FForm, FieldAsString(kind), {imgAdminDB}, ReportsFor(missing));
+  // A row without a kind has no picture: a missing one, reported after the lines show.
+  const QString type = FieldTextOrEmpty(animals.FieldByName(QStringLiteral("Type")));
+  const TPictureLoad result = LoadPicture(FForm, type, {imgAdminDB}, ReportsFor(missing));
   if (result == TPictureLoad::Shown) return;
   // The picture shown before is another row's.
   imgAdminDB->setVisible(false);
@@ -315,10 +311,10 @@ void TAdminPage::btnAdminDeleteClick() {
 void TAdminPage::btnAdminPromoteClick() {
   if (!ShowsCurrentRow()) return;
   TTableCursor& cursor = FForm.ADOUsers;
-  // 1. The login finds accounts without regard to case, so the administrator's own row is
-  // the one whose name matches theirs in any capitals.
-  const QString name = FieldAsString(cursor.FieldByName(kUsername));
-  if (name.compare(FForm.CurrentUser, Qt::CaseInsensitive) == 0) {
+  // 1. The login finds accounts without regard to the case of A to Z, so the administrator's
+  // own row is the one whose name matches theirs in any such capitals.
+  const QString name = FieldTextOrEmpty(cursor.FieldByName(kUsername));
+  if (FoldAToZ(name) == FoldAToZ(FForm.CurrentUser)) {
     FForm.ShowError(ErrorCodes::CantDemoteSelf);
   } else {
     // 2. and 3.

@@ -92,6 +92,14 @@ TAnimalPage::TAnimalPage(TfrmMain& form, TspSkinTabSheet* sheet)
 
 TAnimalPage::~TAnimalPage() = default;
 
+QString TAnimalPage::TabCaption(const QString& name) {
+  // A tab is as wide as its caption: a name of thousands of characters (written by other
+  // means) would ask for a tab wider than any picture can be made.
+  constexpr int kMaxTabCharacters = 64;
+  if (name.size() <= kMaxTabCharacters) return name;
+  return name.left(kMaxTabCharacters - 3) + QStringLiteral("...");
+}
+
 void TAnimalPage::Open() {
   const TTableCursor& cursor = FForm.ADOUsers;
   FAnimal = {
@@ -100,8 +108,9 @@ void TAnimalPage::Open() {
       cursor.FieldByName(QStringLiteral("Adopt"))};
   // 1.
   FForm.tbsAnimal->SetTabVisible(true);
-  const QString name = FieldAsString(FAnimal.AnimalName);
-  FForm.tbsAnimal->SetCaption(name);
+  // A missing value shows empty (and finds no picture), never ends the page.
+  const QString name = FieldTextOrEmpty(FAnimal.AnimalName);
+  FForm.tbsAnimal->SetCaption(TabCaption(name));
   lblAnimalName->SetCaption(name);
   // 2.
   FForm.pctMain->SetActivePage(FForm.tbsAnimal);
@@ -111,16 +120,22 @@ void TAnimalPage::Open() {
   // 4.
   lblAnimalDetails->SetLines({});
   AddAnimalDetailLines(*lblAnimalDetails, cursor);
-  AddDetailLine(*lblAnimalDetails, QStringLiteral("Kennel: \t") + FieldAsString(FAnimal.KennelID));
+  AddDetailLine(*lblAnimalDetails,
+                QStringLiteral("Kennel: \t") + FieldTextOrEmpty(FAnimal.KennelID));
   AddDetailLine(*lblAnimalDetails, FieldAsBoolean(FAnimal.Adopt) ? QStringLiteral("Adopt: \tYes")
                                                                  : QStringLiteral("Adopt: \tNo"));
   // 5. The animal's own picture, else its kind's (also when its own cannot be read). Without
   // either the image is emptied: the picture of the animal shown before is not this one's.
+  const QString id = FieldTextOrEmpty(FAnimal.ID);
+  const QString own = name.isEmpty() || id.isEmpty() ? QString() : name + id;
   imgAnimalsAdopt->setVisible(true);
-  TPictureLoad result = LoadPicture(FForm, name + FieldAsString(FAnimal.ID), {imgAnimalsAdopt});
+  TPictureLoad result = LoadPicture(FForm, own, {imgAnimalsAdopt});
   if (result != TPictureLoad::Shown) {
-    const TPictureLoad kind = LoadPicture(FForm, FieldAsString(FAnimal.Type), {imgAnimalsAdopt});
-    // Only one report: an unreadable own picture was reported already.
+    // One report at most: an unreadable own picture was reported already.
+    const TPictureErrors errors =
+        result == TPictureLoad::Unreadable ? TPictureErrors::Quiet : TPictureErrors::Report;
+    const TPictureLoad kind =
+        LoadPicture(FForm, FieldTextOrEmpty(FAnimal.Type), {imgAnimalsAdopt}, errors);
     if (kind == TPictureLoad::Shown || result == TPictureLoad::Missing) result = kind;
   }
   if (result != TPictureLoad::Shown) imgAnimalsAdopt->SetPicture({});
@@ -170,7 +185,8 @@ void TAnimalPage::btnAnimalAdoptClick() {
   }
   FForm.CurrentUser = FieldAsString(cursor.FieldByName(QStringLiteral("Username")));
   const QString userID = FieldAsString(cursor.FieldByName(QStringLiteral("ID")));
-  const QString phone = FieldAsString(cursor.FieldByName(QStringLiteral("Phone")));
+  // A receipt without a phone number is still a receipt.
+  const QString phone = FieldTextOrEmpty(cursor.FieldByName(QStringLiteral("Phone")));
   // 5.
   FForm.OpenTable(cursor, kAnimals);
   // 6.
@@ -179,9 +195,9 @@ void TAnimalPage::btnAnimalAdoptClick() {
   TReceiptServices services;
   services.Now = [this] { return FForm.Now(); };
   services.Open = [this](const QUrl& url) { FForm.OpenUrl(url.toString(QUrl::FullyEncoded)); };
-  const bool written =
-      CreateAdoptionReceipt(FForm.CurrentUser, userID, phone, FieldAsString(FAnimal.AnimalName),
-                            FieldAsString(FAnimal.ID), FieldAsString(FAnimal.KennelID), services);
+  const bool written = CreateAdoptionReceipt(
+      FForm.CurrentUser, userID, phone, FieldTextOrEmpty(FAnimal.AnimalName),
+      FieldAsString(FAnimal.ID), FieldTextOrEmpty(FAnimal.KennelID), services);
   // 8.
   if (written)
     FForm.pctMain->SetActivePage(FForm.tbsProfile);

@@ -34,6 +34,8 @@ public:
 
   // Opens the page for the cursor's current row (the Browse page's "Adopt").
   void Open();
+  // The tab's caption for an animal's name: the name, cut short when it is very long.
+  static QString TabCaption(const QString& name);
   const TShownAnimal& ShownAnimal() const { return FAnimal; }
 
   // Draws a new CAPTCHA.

@@ -80,7 +80,7 @@ void EnsureAnimals(TfrmMain& form) {
 }
 
 QString FieldText(const TTableCursor& cursor, const char* field) {
-  return FieldAsString(cursor.FieldByName(QString::fromLatin1(field)));
+  return FieldTextOrEmpty(cursor.FieldByName(QString::fromLatin1(field)));
 }
 } // namespace
 
@@ -222,11 +222,14 @@ void TBrowsePage::FillResults() {
   if (byText) matches.push_back({columns[fieldAt], text, testOnly});
   if (byKind) matches.push_back({columns[typeAt], kind, false});
   cursor.ReadColumns(columns, matches, [&](const std::vector<QVariant>& row) {
-    const bool matches = (!byText || EqualsFoldingAToZ(FieldAsString(row[fieldAt]), wantedText)) &&
-                         (!byKind || EqualsFoldingAToZ(FieldAsString(row[typeAt]), wantedKind));
+    // A missing value matches no text, and an animal without a name cannot be listed (nor
+    // picked by it).
+    const bool matches =
+        !row[nameAt].isNull() &&
+        (!byText || EqualsFoldingAToZ(FieldTextOrEmpty(row[fieldAt]), wantedText)) &&
+        (!byKind || EqualsFoldingAToZ(FieldTextOrEmpty(row[typeAt]), wantedKind));
     if (matches)
-      found.push_back({FieldAsString(row[nameAt]),
-                       row[kindAt].isNull() ? QString() : row[kindAt].toString(), row[keyAt]});
+      found.push_back({FieldAsString(row[nameAt]), FieldTextOrEmpty(row[kindAt]), row[keyAt]});
     return true;
   });
 }

@@ -193,7 +193,10 @@ void TConfigPage::LoadConfig(const QString& path) {
   const QString folder = TfrmMain::WorkPath(QStringLiteral("cfg"));
   if (!QFileInfo::exists(folder) && QDir().mkdir(folder))
     FForm.LogMessage(QStringLiteral("Created Configuration Directory Successfully!"));
-  // 3. The file, created with its defaults when missing.
+  // 3. The file, created with its defaults when missing. A full disk or a read-only folder
+  // must not keep anyone from logging in: the window then goes on with the values the file
+  // would have held, and says that they stay unsaved.
+  std::unique_ptr<TiniConfig> unsaved;
   const auto create = [&] {
     FForm.LogMessage(QStringLiteral("Creating Ini File at ") + path);
     TConfigCreation creation;
@@ -203,9 +206,17 @@ void TConfigPage::LoadConfig(const QString& path) {
     creation.Height = FForm.height();
     creation.DatabasePath = TfrmMain::NativeWorkPath(QStringLiteral("cfg/Data.mdb"));
     creation.ConfigPath = TfrmMain::NativeWorkPath(QStringLiteral("cfg/config.ini"));
-    WriteConfigDefaults(ini, creation);
+    try {
+      WriteConfigDefaults(ini, creation);
+    } catch (const EProfileFileError& error) {
+      const QString message =
+          QString::fromLocal8Bit(error.what()) + QStringLiteral(". Settings will not be saved.");
+      FForm.LogMessage(message);
+      TVornsApplication::ReportException(message);
+      unsaved = DefaultConfig(creation);
+    }
     edtConfigDB->SetText(creation.DatabasePath);
-    FForm.LogMessage(QStringLiteral("Set Config Variables"));
+    if (!unsaved) FForm.LogMessage(QStringLiteral("Set Config Variables"));
   };
   if (QFileInfo::exists(path)) {
     FForm.LogMessage(QStringLiteral("Config File Found at ") +
@@ -217,7 +228,7 @@ void TConfigPage::LoadConfig(const QString& path) {
   // and be read again, in vain, at every start: it is kept aside, said so, and the program
   // goes on with a new file of the defaults.
   try {
-    FForm.Config = ReadConfig(ini);
+    FForm.Config = unsaved ? std::move(unsaved) : ReadConfig(ini);
   } catch (const EProfileFileError& error) {
     const QString kept = SetAside(path);
     const QString message = QString::fromLocal8Bit(error.what()) +
@@ -226,7 +237,7 @@ void TConfigPage::LoadConfig(const QString& path) {
     FForm.LogMessage(message);
     TVornsApplication::ReportException(message);
     create();
-    FForm.Config = ReadConfig(ini);
+    FForm.Config = unsaved ? std::move(unsaved) : ReadConfig(ini);
   }
   const TiniConfig& config = *FForm.Config;
   // 5. The remembered bounds.

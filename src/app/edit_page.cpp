@@ -20,6 +20,7 @@
 #include "skin/controls/password_edit.h"
 #include "store/field_text.h"
 #include "store/store_error.h"
+#include "store/store_sql.h"
 #include "store/store_transaction.h"
 
 namespace {
@@ -34,8 +35,7 @@ bool NameTakenByOther(const TTableCursor& users, const QString& name) {
   for (int row = 0; row < users.RecordCount(); ++row) {
     if (row == own) continue;
     const QVariant value = users.FieldAtRow(row, field);
-    if (!value.isNull() && FieldAsString(value).compare(name, Qt::CaseInsensitive) == 0)
-      return true;
+    if (!value.isNull() && FoldAToZ(FieldAsString(value)) == FoldAToZ(name)) return true;
   }
   return false;
 }
@@ -93,8 +93,9 @@ std::array<TspSkinCustomEdit*, 5> TEditPage::TextFields() const {
 }
 
 void TEditPage::LoadAccount(const TTableCursor& users) {
+  // A missing value shows empty; Apply then asks for it (code 426).
   const auto text = [&users](const char* field) {
-    return FieldAsString(users.FieldByName(QString::fromLatin1(field)));
+    return FieldTextOrEmpty(users.FieldByName(QString::fromLatin1(field)));
   };
   edtEditUsername->SetText(text("Username"));
   // The stored hash stays in the database; the placeholder stands for it.

@@ -59,32 +59,29 @@ void TiniConfig::SetDatabaseServer(const QString& uri) {
   FDatabaseServer = uri;
 }
 
-void WriteConfigDefaults(TProfileFile& file, const TConfigCreation& creation) {
-  SaveAsOne(file, [&](TProfileFile& ini) {
-    ini.WriteString(kDetails, QStringLiteral("AppVersion"), QStringLiteral("0.1.0"));
-    ini.WriteString(kDetails, QStringLiteral("AppCreator"), QStringLiteral("Quennel"));
-    ini.WriteBool(kDimensions, QStringLiteral("isRemember"), true);
-    ini.WriteInteger(kDimensions, QStringLiteral("left"), creation.Left);
-    ini.WriteInteger(kDimensions, QStringLiteral("top"), creation.Top);
-    ini.WriteInteger(kDimensions, QStringLiteral("width"), creation.Width);
-    ini.WriteInteger(kDimensions, QStringLiteral("height"), creation.Height);
-    ini.WriteString(kUser, QStringLiteral("SkinColor"), QStringLiteral("Blue"));
-    ini.WriteString(kUser, QStringLiteral("DatabasePath"), creation.DatabasePath);
-    ini.WriteString(kUser, QStringLiteral("ConfigPath"), creation.ConfigPath);
-    ini.WriteInteger(kUser, QStringLiteral("ErrorDur"), 200);
-    ini.WriteBool(kUser, QStringLiteral("isRemember"), false);
-    ini.WriteString(kUser, QStringLiteral("userName"), QString());
-    ini.WriteBool(kUser, QStringLiteral("valDB"), false);
-    ini.WriteBool(kUser, QStringLiteral("logErrors"), false);
-    ini.WriteBool(kUser, QStringLiteral("checkUpdate"), false);
-  });
+namespace {
+// Every key with its creation value, in the file's key order.
+void WriteDefaultKeys(TProfileFile& ini, const TConfigCreation& creation) {
+  ini.WriteString(kDetails, QStringLiteral("AppVersion"), QStringLiteral("0.1.0"));
+  ini.WriteString(kDetails, QStringLiteral("AppCreator"), QStringLiteral("Quennel"));
+  ini.WriteBool(kDimensions, QStringLiteral("isRemember"), true);
+  ini.WriteInteger(kDimensions, QStringLiteral("left"), creation.Left);
+  ini.WriteInteger(kDimensions, QStringLiteral("top"), creation.Top);
+  ini.WriteInteger(kDimensions, QStringLiteral("width"), creation.Width);
+  ini.WriteInteger(kDimensions, QStringLiteral("height"), creation.Height);
+  ini.WriteString(kUser, QStringLiteral("SkinColor"), QStringLiteral("Blue"));
+  ini.WriteString(kUser, QStringLiteral("DatabasePath"), creation.DatabasePath);
+  ini.WriteString(kUser, QStringLiteral("ConfigPath"), creation.ConfigPath);
+  ini.WriteInteger(kUser, QStringLiteral("ErrorDur"), 200);
+  ini.WriteBool(kUser, QStringLiteral("isRemember"), false);
+  ini.WriteString(kUser, QStringLiteral("userName"), QString());
+  ini.WriteBool(kUser, QStringLiteral("valDB"), false);
+  ini.WriteBool(kUser, QStringLiteral("logErrors"), false);
+  ini.WriteBool(kUser, QStringLiteral("checkUpdate"), false);
 }
 
-std::unique_ptr<TiniConfig> ReadConfig(const TProfileFile& file) {
-  // Every key from one reading of the file: one version of it, and one open instead of one
-  // per key. The update changes nothing, so its end saves nothing.
-  TProfileFile ini(file.FileName());
-  ini.BeginUpdate();
+// The record from the keys `ini` holds, with the reading defaults for absent ones.
+std::unique_ptr<TiniConfig> ReadRecord(const TProfileFile& ini) {
   auto config = std::make_unique<TiniConfig>();
   config->SetDetails(ini.ReadString(kDetails, QStringLiteral("AppVersion"), {}),
                      ini.ReadString(kDetails, QStringLiteral("AppCreator"), {}));
@@ -104,6 +101,28 @@ std::unique_ptr<TiniConfig> ReadConfig(const TProfileFile& file) {
   config->SetUserName(ini.ReadString(kUser, QStringLiteral("Username"), {}));
   config->SetDatabaseServer(
       ini.ReadString(QStringLiteral("Database"), QStringLiteral("Server"), {}).trimmed());
+  return config;
+}
+} // namespace
+
+void WriteConfigDefaults(TProfileFile& file, const TConfigCreation& creation) {
+  SaveAsOne(file, [&](TProfileFile& ini) { WriteDefaultKeys(ini, creation); });
+}
+
+std::unique_ptr<TiniConfig> DefaultConfig(const TConfigCreation& creation) {
+  // The same writes into an update of no file, dropped unsaved with the object.
+  TProfileFile scratch{QString()};
+  scratch.BeginUpdate();
+  WriteDefaultKeys(scratch, creation);
+  return ReadRecord(scratch);
+}
+
+std::unique_ptr<TiniConfig> ReadConfig(const TProfileFile& file) {
+  // Every key from one reading of the file: one version of it, and one open instead of one
+  // per key. The update changes nothing, so its end saves nothing.
+  TProfileFile ini(file.FileName());
+  ini.BeginUpdate();
+  auto config = ReadRecord(ini);
   ini.EndUpdate();
   return config;
 }

@@ -74,6 +74,10 @@ struct TConfigCreation {
 // appears whole or not at all. Throws EProfileFileError when it cannot be written.
 void WriteConfigDefaults(TProfileFile& file, const TConfigCreation& creation);
 
+// The record a file made by WriteConfigDefaults would read as, without any file: for a start
+// whose settings file cannot be written.
+std::unique_ptr<TiniConfig> DefaultConfig(const TConfigCreation& creation);
+
 // The record as the file holds it; absent keys take their reading defaults (empty texts,
 // zero numbers, true flags). The user name is read under "Username", the database server
 // under [Database] "Server".

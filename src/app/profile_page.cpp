@@ -129,8 +129,12 @@ void TProfilePage::btnProfileEditClick() {
 }
 
 void TProfilePage::ShowAccountDetails(const TTableCursor& users) {
-  lblProfileName->SetCaption(FieldAsString(users.FieldByName(QStringLiteral("FullName"))));
-  lblProfileEmail->SetCaption(FieldAsString(users.FieldByName(QStringLiteral("Email"))));
-  lblProfileTelephone->SetCaption(FieldAsString(users.FieldByName(QStringLiteral("Phone"))));
-  lblProfileHomeAddress->SetCaption(FieldAsString(users.FieldByName(QStringLiteral("Address"))));
+  // A detail missing from the row shows empty: it must not lock the account out.
+  const auto text = [&users](const char* field) {
+    return FieldTextOrEmpty(users.FieldByName(QString::fromLatin1(field)));
+  };
+  lblProfileName->SetCaption(text("FullName"));
+  lblProfileEmail->SetCaption(text("Email"));
+  lblProfileTelephone->SetCaption(text("Phone"));
+  lblProfileHomeAddress->SetCaption(text("Address"));
 }

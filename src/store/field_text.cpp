@@ -80,6 +80,10 @@ QString FieldAsString(const QVariant& value) {
   }
 }
 
+QString FieldTextOrEmpty(const QVariant& value) {
+  return value.isNull() ? QString() : FieldAsString(value);
+}
+
 bool FieldAsBoolean(const QVariant& value) {
   if (value.isNull()) RaiseConversion(value, "Boolean");
   if (value.typeId() == QMetaType::Bool) return value.toBool();

@@ -14,6 +14,11 @@ QString VariantTypeName(const QVariant& value);
 // time unless the time is midnight).
 QString FieldAsString(const QVariant& value);
 
+// The text a screen shows for a value: empty for a null (a row written by other means),
+// FieldAsString otherwise. For labels, edits and file contents, where a missing value must
+// not stop the screen.
+QString FieldTextOrEmpty(const QVariant& value);
+
 // Yes/no of a value; numbers are true when not zero.
 bool FieldAsBoolean(const QVariant& value);
 

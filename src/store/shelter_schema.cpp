@@ -82,10 +82,13 @@ void CreateShelterSchema(QSqlDatabase& db) {
   if (!db.transaction())
     throw EDatabaseError("Cannot create the shelter tables: " +
                          db.lastError().text().toStdString());
-  // One account per user name in any capitals, even when two workstations register the
-  // same name at once.
-  const QString nameIndex = QStringLiteral("CREATE UNIQUE INDEX \"UsersUsernameLower\" ON "
-                                           "\"Users\" (lower(\"Username\"))");
+  // One account per user name in any capitals of A to Z, even when two workstations register
+  // the same name at once: the letters the log-in's look-up folds, no more. SQLite's lower()
+  // folds exactly those; the server's would follow its locale (É, a Turkish dotless ı).
+  const QString username = QStringLiteral("\"Username\"");
+  const QString nameIndex =
+      QStringLiteral("CREATE UNIQUE INDEX \"UsersUsernameFolded\" ON \"Users\" (") +
+      (sqlite ? QStringLiteral("lower(") + username + ')' : FoldedAToZ(username)) + ')';
   // The Browse search by name or by kind asks SQLite for lower(field) = lower(text), and the
   // server for the exact rule, FoldedAToZ(field) = the folded text. A kind is a fifth of the
   // table: on the server its index also holds what the search reads, in key order, so the

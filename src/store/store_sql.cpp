@@ -224,17 +224,23 @@ std::vector<TColumnInfo> ReadTableColumns(const QSqlDatabase& db, const QString&
 }
 
 QVariant NormalizeValue(const QVariant& raw, TFieldKind kind) {
-  if (raw.isNull()) return {};
-  switch (kind) {
-  case TFieldKind::Boolean: {
+  // A yes/no column holds false when stored without a value; a row written by other means
+  // may hold a null or a text that is no yes/no at all ('', 'maybe'), which reads as false
+  // too: the role flags then grant nothing, and no screen stops on them.
+  if (kind == TFieldKind::Boolean) {
+    if (raw.isNull()) return QVariant(false);
     if (raw.typeId() == QMetaType::Bool) return raw;
     if (raw.typeId() == QMetaType::QString) {
       bool ok = false;
       const bool flag = TextToBool(raw.toString(), &ok);
-      return ok ? QVariant(flag) : raw;
+      return QVariant(ok && flag);
     }
     return QVariant(raw.toLongLong() != 0);
   }
+  if (raw.isNull()) return {};
+  switch (kind) {
+  case TFieldKind::Boolean:
+    break;
   case TFieldKind::Integer: {
     if (raw.typeId() == QMetaType::LongLong) return raw;
     bool ok = false;
@@ -309,10 +315,17 @@ QVariant BindableValue(const QSqlDatabase& db, const QVariant& value, TFieldKind
     return sqlite ? QVariant(stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
                   : QVariant(stamp);
   }
-  case TFieldKind::Text:
+  case TFieldKind::Text: {
     if (value.typeId() == QMetaType::QDate) return value.toDate().toString(Qt::ISODate);
     if (!value.canConvert<QString>()) RaiseConversion(value, "String", fieldName);
-    return QVariant(value.toString());
+    const QString text = value.toString();
+    // PostgreSQL keeps no NUL in a text, and its driver would cut the statement there; the
+    // same refusal on SQLite keeps one rule for both stores.
+    if (text.contains(QChar(0)))
+      throw EDatabaseError("Cannot store field '" + fieldName.toStdString() +
+                           "': the text holds a NUL character");
+    return QVariant(text);
+  }
   case TFieldKind::Other:
     break;
   }

@@ -37,8 +37,9 @@ QString FoldAToZ(const QString& text);
 // The table's columns in column order; empty when the table does not exist.
 std::vector<TColumnInfo> ReadTableColumns(const QSqlDatabase& db, const QString& table);
 
-// A value read from the database in the form the cursor hands out: null stays null,
-// yes/no becomes bool, dates become QDate / QDateTime, integers qlonglong.
+// A value read from the database in the form the cursor hands out: null stays null (but
+// yes/no becomes false), yes/no becomes bool (false when it is no yes/no value), dates become QDate
+// / QDateTime, integers qlonglong.
 QVariant NormalizeValue(const QVariant& raw, TFieldKind kind);
 
 // A value to bind for a column: the engine's own form of yes/no and dates. Raises

@@ -458,7 +458,10 @@ bool TTableCursor::Locate(const QString& fieldName, const QString& text) {
   if (!query.exec(QStringLiteral("SELECT ") + FQuotedKey + QStringLiteral(", ") +
                   QuoteIdentifier(FColumns[index].Name) + QStringLiteral(" FROM ") + FQuotedTable))
     RaiseSql("Cannot search table '" + FTableName + "'", query.lastError());
-  // Compared here rather than in SQL: engines fold case differently (SQLite only A to Z).
+  // Compared here rather than in SQL: engines fold case differently (SQLite only A to Z,
+  // PostgreSQL as its locale says). The rule is the one of the unique user-name index and the
+  // Browse search: only the capitals A to Z count as their small letters.
+  const QString wanted = FoldAToZ(text);
   const TFieldKind kind = FColumns[index].Kind;
   std::vector<qlonglong> matches;
   while (query.next()) {
@@ -470,8 +473,7 @@ bool TTableCursor::Locate(const QString& fieldName, const QString& text) {
     } catch (const EVariantError&) {
       continue;
     }
-    if (valueText.compare(text, Qt::CaseInsensitive) == 0)
-      matches.push_back(query.value(0).toLongLong());
+    if (FoldAToZ(valueText) == wanted) matches.push_back(query.value(0).toLongLong());
   }
   if (query.lastError().isValid())
     RaiseSql("Cannot search table '" + FTableName + "'", query.lastError());

@@ -104,8 +104,9 @@ public:
   void ReadColumns(const std::vector<int>& indexes, const std::vector<TTextMatch>& matches,
                    const std::function<bool(const std::vector<QVariant>& values)>& visit);
 
-  // Makes current the first row, in the current order, whose field equals text without
-  // regard to case on the whole value; false, with the current row unchanged, when none.
+  // Makes current the first row, in the current order, whose field equals text on the whole
+  // value, the capitals A to Z taken as their small letters (no other letter is folded);
+  // false, with the current row unchanged, when none.
   bool Locate(const QString& fieldName, const QString& text);
 
   // Insert starts a new row before the current one, Append one after the last; Edit starts

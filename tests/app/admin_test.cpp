@@ -400,12 +400,14 @@ TEST_F(AdminTest, TheRowShowsItsRoleOrKindPicture) {
   EXPECT_EQ(Details().value(2), "Type: Cat");
   ExpectNoReports();
 
-  // A null kind ends the picture step with the conversion error, the lines shown.
+  // A null kind has no picture: code 492, the lines shown.
   Execute("UPDATE \"Animals\" SET \"Type\" = NULL WHERE \"AnimalName\" = 'Rex'");
   Cursor().Refresh();
   ClickCell(0, 1);
   EXPECT_EQ(Details().value(1), "AnimalName: Rex");
-  EXPECT_EQ(Reports, QStringList("Could not convert variant of type (Null) into type (String)"));
+  EXPECT_FALSE(PictureShown());
+  EXPECT_EQ(BannerCode(), "492");
+  ExpectNoReports();
 }
 
 TEST_F(AdminTest, PromoteLeadsAMemberToAdministratorAndDemoteBackToEmployee) {
@@ -696,12 +698,14 @@ TEST_F(AdminTest, FollowingTheRecordRaisesNothingThatOnlyAClickWould) {
   EXPECT_FALSE(PictureShown());
   EXPECT_EQ(ErrorLines("492"), 0);
   ExpectNoReports();
-  // A click reports them as it always did (another column: a click on the current cell
+  // A click reports them (another column: a click on the current cell
   // opens the editor instead).
   ClickCell(2, 0);
   EXPECT_EQ(ErrorLines("492"), 1);
+  // A row without a kind has no picture, reported as a missing one.
   ClickCell(1, 1);
-  EXPECT_EQ(Reports, QStringList("Could not convert variant of type (Null) into type (String)"));
+  EXPECT_EQ(ErrorLines("492"), 2);
+  ExpectNoReports();
 }
 
 } // namespace

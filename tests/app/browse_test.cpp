@@ -100,33 +100,27 @@ TEST_F(BrowseTest, EnterInTheTextAndAFieldChangeSearchAKindChangeDoesNot) {
   EXPECT_TRUE(Names().isEmpty());
 }
 
-TEST_F(BrowseTest, ANullFieldEndsTheSearchAfterTheNamesFoundSoFar) {
+TEST_F(BrowseTest, ANullFieldMatchesNoTextAndANamelessAnimalIsNotListed) {
   MakeDatabase({}, {Animal("Rex", "Dog"),
                     {QVariant(), "Cat", "Grey", "Mixed", "Male", {}, true, "K2"},
                     Animal("Ann", "Dog")});
-  // Start-up's search ends at the nameless cat and is reported, yet start-up goes on to the
-  // Log In page.
   StartForm();
   EXPECT_EQ(Form->pctMain->ActivePage(), Form->tbsLogIn);
   EXPECT_EQ(VisibleTabs(), QStringList({"tbsLogIn", "tbsConfig", "tbsConsole"}));
   GoToBrowse();
-  ASSERT_EQ(Reports.size(), 1);
-  EXPECT_EQ(Reports[0], "Could not convert variant of type (Null) into type (String)");
-  EXPECT_EQ(Names(), QStringList({"Rex"}));
-
-  Reports.clear();
-  // The nameless cat is no dog: its name is not read.
+  EXPECT_EQ(Names(), QStringList({"Rex", "Ann"}));
+  Search("Type", "cat", "All");
+  EXPECT_TRUE(Names().isEmpty());
   Search("Type", "dog", "All");
   EXPECT_EQ(Names(), QStringList({"Rex", "Ann"}));
-  EXPECT_TRUE(Reports.isEmpty());
-  // Nothing writes CheckOut: the first row ends the search, the label is left as it was.
+  // Nothing writes CheckOut: no text matches it.
   Search("CheckOut", "", "Dog");
   ASSERT_EQ(Names(), QStringList({"Rex", "Ann"}));
   TypeSearchText("x");
   ClickSearch();
   EXPECT_TRUE(Names().isEmpty());
-  EXPECT_FALSE(NoResultsShown());
-  EXPECT_EQ(Reports.size(), 1);
+  EXPECT_TRUE(NoResultsShown());
+  EXPECT_TRUE(Reports.isEmpty()) << Reports.join('|').toStdString();
 }
 
 TEST_F(BrowseTest, SelectingANameShowsExactlyTheListedAnimal) {
@@ -161,12 +155,13 @@ TEST_F(BrowseTest, SelectingANameShowsExactlyTheListedAnimal) {
                          "Breed: \tTerrier", "Sex: \tMale"}));
   EXPECT_FALSE(Browse().btnBrowseAdopt->isVisibleTo(Browse().pnlBrowseResults));
 
-  // A null colour ends the details after the lines before it.
+  // A null colour shows empty; the details go on.
   ClickResult(3);
   EXPECT_EQ(Browse().lblBrowseResults->Lines(),
-            QStringList({"ID: \t4", "Name: \tBo", "Type: \tDog"}));
-  EXPECT_EQ(Reports.size(), 1);
-  EXPECT_TRUE(Reports.value(0).contains("(Null)"));
+            QStringList({"ID: \t4", "Name: \tBo", "Type: \tDog", "Colour: \t", "Breed: \tMixed",
+                         "Sex: \tMale"}));
+  EXPECT_TRUE(Browse().btnBrowseAdopt->isVisibleTo(Browse().pnlBrowseResults));
+  EXPECT_TRUE(Reports.isEmpty());
 }
 
 TEST_F(BrowseTest, ADeletedNameIsCode413AndAClickBesideTheItemsDoesNothing) {

@@ -283,17 +283,16 @@ TEST_F(LoginTest, WithoutTheMembersPictureTheBuiltInOneStays) {
   EXPECT_TRUE(Form->ProfilePage().imgProfilePic->isVisibleTo(Form->tbsProfile));
 }
 
-TEST_F(LoginTest, ANullDetailEndsTheLoginWithTheConversionErrorBeforeTheRolesTabs) {
+TEST_F(LoginTest, AMissingDetailShowsEmptyAndDoesNotLockTheAccountOut) {
   MakeShelter();
   StartForm();
   Type(QStringLiteral("ghost"), QStringLiteral("Ghost123"));
   RunReported([&] { Login().btnLLoginClick(); });
-  ASSERT_EQ(Reports.size(), 1);
-  EXPECT_TRUE(Reports[0].contains(QLatin1String("Null"))) << Reports[0].toStdString();
-  EXPECT_EQ(Form->CurrentUser, "ghost");
-  EXPECT_EQ(VisibleTabs(), QStringList({"tbsLogIn", "tbsConfig", "tbsConsole"}));
-  // Not logged in: the clear-text password stays as it was.
-  EXPECT_EQ(StoredPassword("ghost"), "Ghost123");
+  EXPECT_TRUE(Reports.isEmpty()) << Reports.join('|').toStdString();
+  EXPECT_EQ(Form->pctMain->ActivePage(), Form->tbsProfile);
+  EXPECT_EQ(Form->ProfilePage().lblProfileName->Caption(), "");
+  EXPECT_EQ(Form->ProfilePage().lblProfileEmail->Caption(), "ghost@vorns.org");
+  EXPECT_EQ(LastLine(), "User ghost logged in");
 }
 
 TEST_F(LoginTest, WithoutADatabaseTheLookupsErrorIsReportedAndTheWindowStays) {

@@ -162,13 +162,13 @@ TEST_F(StartupTest, NoAnimalsOrNoUsableRowStillEndsOnTheLogInPage) {
   struct Case {
     const char* Name;
     std::vector<TAnimalRow> Animals;
-    // The Browse page's start-up search cannot list a nameless animal: that is reported.
+    // A nameless animal is left out of the Browse list, unreported.
     int Reports;
   };
   const Case cases[] = {
       {"no rows", {}, 0},
       {"null type", {{"Tom", QVariant(), "Grey", "Mixed", "Male", QVariant(), false, "K2"}}, 0},
-      {"null name", {{QVariant(), "Cat", "Grey", "Mixed", "Male", QVariant(), false, "K2"}}, 1},
+      {"null name", {{QVariant(), "Cat", "Grey", "Mixed", "Male", QVariant(), false, "K2"}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -210,14 +210,54 @@ void LocateIgnoresCaseMatchesWholeValuesAndKeepsTheRowWhenNothingMatches(TCursor
   EXPECT_EQ(t.Cursor->RecNo(), 3);
 }
 
-void LocateFoldsCaseBeyondAToZ(TCursorCase& t) {
-  t.AddAnimal(QString::fromUtf8("Émile"), "Cat", "2024-01-01", true);
-  t.AddAnimal(QString::fromUtf8("Ørjan"), "Dog", "2024-01-01", true);
-  t.OpenTable("Animals");
-  EXPECT_TRUE(t.Cursor->Locate("AnimalName", QString::fromUtf8("øRJAN")));
-  EXPECT_EQ(t.Cursor->RecNo(), 2);
-  EXPECT_TRUE(t.Cursor->Locate("AnimalName", QString::fromUtf8("émile")));
-  EXPECT_EQ(t.Cursor->RecNo(), 1);
+// User names follow one case rule in the look-up and in the unique index: only the capitals
+// A to Z count as their small letters. Names that differ beyond A to Z (an umlaut, the Turkish
+// dotted and dotless i) are different accounts, on every engine and in every server locale.
+void LocateAndTheUniqueNameIndexFoldOnlyAToZ(TCursorCase& t) {
+  const QString names[] = {QString::fromUtf8("Ärger"), QString::fromUtf8("ärger"),
+                           QStringLiteral("Irma"),     QString::fromUtf8("ırma"),
+                           QString::fromUtf8("İlker"), QStringLiteral("ilker")};
+  for (const QString& name : names) t.AddUser(name, "Secret1", QVariant(), false, false);
+  t.OpenTable("Users");
+  struct TCase {
+    const char* Text;
+    int RecNo; // 0: not found
+  } const cases[] = {
+      {"ÄRGER", 1}, {"äRGER", 2}, {"IRMA", 3},  {"irma", 3},   {"ıRMA", 4},
+      {"İLKER", 5}, {"ILKER", 6}, {"Ilker", 6}, {"AERGER", 0}, {"ÅRGER", 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    t.Cursor->SetRecNo(1);
+    EXPECT_EQ(t.Cursor->Locate("Username", QString::fromUtf8(c.Text)), c.RecNo != 0);
+    EXPECT_EQ(t.Cursor->RecNo(), c.RecNo != 0 ? c.RecNo : 1);
+  }
+  // Within A to Z the index folds, beyond it not.
+  for (const char* taken : {"äRGER", "IRMA", "ıRMA", "İLKER", "ILKER"}) {
+    SCOPED_TRACE(taken);
+    t.Cursor->Append();
+    t.Cursor->SetField("Username", QString::fromUtf8(taken));
+    EXPECT_THROW(t.Cursor->Post(), EUniqueViolation);
+    t.Cursor->Cancel();
+  }
+  for (const char* free : {"Åsa", "åsa", "İRMA"}) {
+    SCOPED_TRACE(free);
+    t.Cursor->Append();
+    t.Cursor->SetField("Username", QString::fromUtf8(free));
+    EXPECT_NO_THROW(t.Cursor->Post());
+  }
+  EXPECT_EQ(t.Cursor->RecordCount(), 9);
+  // The server's folding of lower() follows its locale; the index must not use it.
+  if (t.Db->Database().driverName() == QLatin1String("QPSQL")) {
+    QSqlQuery query(t.Db->Database());
+    ASSERT_TRUE(query.exec("SELECT indexdef FROM pg_indexes WHERE tablename = 'Users' AND indexdef "
+                           "LIKE '%UNIQUE%Username%'"));
+    QStringList definitions;
+    while (query.next()) definitions << query.value(0).toString();
+    ASSERT_EQ(definitions.size(), 1);
+    EXPECT_TRUE(definitions[0].contains("translate")) << definitions[0].toStdString();
+    EXPECT_FALSE(definitions[0].contains("lower")) << definitions[0].toStdString();
+  }
 }
 
 void SortsByAFieldOfTheTableAndReopeningDropsTheOrder(TCursorCase& t) {
@@ -616,7 +656,7 @@ void AUserNameIsUniqueInAnyCapitalsEvenWhenTwoConnectionsRace(TCursorCase& t) {
   // again: every name ends up stored once, and each time one of the two added it. Then the
   // same on a database made before the index existed, where the transaction alone holds.
   for (int round = 0; round < 16; ++round) {
-    if (round == 8) t.Db->Exec("DROP INDEX \"UsersUsernameLower\"");
+    if (round == 8) t.Db->Exec("DROP INDEX \"UsersUsernameFolded\"");
     const QString name = QStringLiteral("racer%1").arg(round);
     std::latch start(2);
     std::atomic<int> added = 0;
@@ -809,7 +849,7 @@ const TNamedCase kCases[] = {
     {"ATableWithoutRowsReadsNullsAndRefusesDelete", &ATableWithoutRowsReadsNullsAndRefusesDelete},
     {"LocateIgnoresCaseMatchesWholeValuesAndKeepsTheRowWhenNothingMatches",
      &LocateIgnoresCaseMatchesWholeValuesAndKeepsTheRowWhenNothingMatches},
-    {"LocateFoldsCaseBeyondAToZ", &LocateFoldsCaseBeyondAToZ},
+    {"LocateAndTheUniqueNameIndexFoldOnlyAToZ", &LocateAndTheUniqueNameIndexFoldOnlyAToZ},
     {"SortsByAFieldOfTheTableAndReopeningDropsTheOrder",
      &SortsByAFieldOfTheTableAndReopeningDropsTheOrder},
     {"SortRefusesWhatIsNotAFieldAndADirection", &SortRefusesWhatIsNotAFieldAndADirection},

@@ -284,6 +284,52 @@ TEST(Backup, ARestoreReplacesADatabaseOnlyWithForceAndNeverWhileItIsInUse) {
   EXPECT_EQ(ExpectWholePairs(connection->Database()).size(), 10u);
 }
 
+// A write-ahead log left beside a database (a kill, or a file copied away and back by hand)
+// belongs to the database it was written for. A restore never leaves one beside the new
+// file: replayed over it, it would bring back the rows the restore undid, or damage it.
+TEST(Backup, ARestoreLeavesNoOldLogToBeReplayedOverTheRestoredDatabase) {
+  const struct {
+    const char* Name;
+    bool KeepOldDatabase;
+  } cases[] = {{"the old database beside its log", true},
+               {"the log alone, its database gone", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QTemporaryDir scratch;
+    const QString root = MakeShelter(scratch, "shelter");
+    const QString database = root + "/cfg/Data.mdb";
+    {
+      auto connection = TStoreConnection::OpenSQLiteFile(database);
+      WritePairs(connection->Database(), 0, 10);
+    }
+    const QString backup = scratch.filePath("shelter.bak");
+    ASSERT_TRUE(Succeeded(RunBackup({root, backup})));
+    // Two more pairs, kept in the log only: its copy is what a killed program leaves.
+    const QStringList sidecars = {database + "-wal", database + "-shm"};
+    {
+      auto connection = TStoreConnection::OpenSQLiteFile(database);
+      QSqlQuery(connection->Database()).exec("PRAGMA wal_autocheckpoint = 0");
+      WritePairs(connection->Database(), 10, 12);
+      for (const QString& sidecar : sidecars) {
+        ASSERT_TRUE(QFile::copy(sidecar, sidecar + ".left")) << sidecar.toStdString();
+      }
+    }
+    for (const QString& sidecar : sidecars) {
+      QFile::remove(sidecar);
+      ASSERT_TRUE(QFile::rename(sidecar + ".left", sidecar));
+    }
+    if (!c.KeepOldDatabase) {
+      ASSERT_TRUE(QFile::remove(database));
+    }
+
+    ASSERT_TRUE(Succeeded(RunBackup({"--restore", "--force", backup, root})));
+    EXPECT_EQ(QDir(root + "/cfg").entryList(QDir::Files | QDir::Hidden), QStringList{"Data.mdb"});
+    auto connection = TStoreConnection::OpenSQLiteFile(database);
+    EXPECT_EQ(IntegrityCheck(connection->Database()), "ok");
+    EXPECT_EQ(ExpectWholePairs(connection->Database()).size(), 10u);
+  }
+}
+
 // A database of its own on the test's private server, and its URI.
 class TServerDatabase {
 public:

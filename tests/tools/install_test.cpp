@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -116,6 +117,24 @@ TEST_F(InstalledDirectory, TablesHaveTheirColumnsInOrder) {
   EXPECT_EQ(db.Columns("Animals").value(1), "AnimalName");
   EXPECT_TRUE(QString::fromLocal8Bit(Run->Out).contains("4 accounts, 80 animals"))
       << Run->Out.toStdString();
+}
+
+// One account per name in any capitals of A to Z; other letters are not folded. Tried in a
+// transaction rolled back, so the shared installation keeps its rows.
+TEST_F(InstalledDirectory, TheUserNameIndexFoldsOnlyAToZ) {
+  Database db(Root + "/cfg/Data.mdb");
+  ASSERT_TRUE(db.Db().transaction());
+  QSqlQuery insert(db.Db());
+  ASSERT_TRUE(insert.prepare("INSERT INTO \"Users\" (\"Username\") VALUES (?)"));
+  for (const char* name : {"\u00d6laf", "\u00f6laf", "\u0131rma", "Irma"}) {
+    insert.addBindValue(QString::fromUtf8(name));
+    EXPECT_TRUE(insert.exec()) << name << ": " << insert.lastError().text().toStdString();
+  }
+  for (const char* taken : {"ADMIN", "\u00d6LAF", "irma"}) {
+    insert.addBindValue(QString::fromUtf8(taken));
+    EXPECT_FALSE(insert.exec()) << taken;
+  }
+  db.Db().rollback();
 }
 
 TEST_F(InstalledDirectory, AccountsOfEveryRoleLogInWithHashedPasswords) {
@@ -335,6 +354,13 @@ TEST(InstallServer, MakesTheTablesOnAServerAndReplacesThemOnlyWithForce) {
             1);
   // The name index came with the tables.
   EXPECT_FALSE(QSqlQuery(db).exec("INSERT INTO \"Users\" (\"Username\") VALUES ('ADMIN')"));
+  // It folds A to Z only, whatever the server's locale would make of lower().
+  EXPECT_TRUE(QSqlQuery(db).exec("INSERT INTO \"Users\" (\"Username\") VALUES ('\u00d6laf')"));
+  EXPECT_TRUE(QSqlQuery(db).exec("INSERT INTO \"Users\" (\"Username\") VALUES ('\u00f6laf')"));
+  EXPECT_EQ(Count(db, "SELECT count(*) FROM pg_indexes WHERE tablename = 'Users' AND indexdef "
+                      "LIKE '%UNIQUE%translate%Username%'"),
+            1);
+  QSqlQuery(db).exec("DELETE FROM \"Users\" WHERE \"Username\" LIKE '%laf'");
 
   QSqlQuery(db).exec("DELETE FROM \"Animals\"");
   EXPECT_TRUE(Refused(RunInstall({"--server", server.Uri()}), 1, "--force"));
