@@ -187,6 +187,8 @@ TAdminPage::TAdminPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
     form.DSMain.OnStateChange = nullptr;
   });
 
+  // No row is shown yet.
+  EnableRowActions(false);
   // Wired after the lists hold their first selections: building the page sorts nothing.
   cbxAdminDB->OnChange = [this](QObject*) { cbxAdminDBChange(); };
   cbxAdminDBField->OnChange = [this](QObject*) { cbxAdminDBFieldChange(); };
@@ -238,6 +240,14 @@ void TAdminPage::ClearDetails() {
   imgAdminDB->setVisible(false);
   FShownRow = QVariant();
   FShownTable.clear();
+  EnableRowActions(false);
+}
+
+void TAdminPage::EnableRowActions(bool enabled) {
+  // The buttons act on the row the details show: with none shown they say so by looking
+  // disabled, rather than taking a click that does nothing.
+  btnAdminDelete->setEnabled(enabled);
+  btnAdminPromote->setEnabled(enabled);
 }
 
 void TAdminPage::FollowCurrentRow() {
@@ -255,6 +265,7 @@ void TAdminPage::ShowCurrentRow(TMissingPicture missing) {
   const TTableCursor& cursor = FForm.ADOUsers;
   FShownTable = cursor.TableName();
   FShownRow = cursor.Bookmark();
+  EnableRowActions(true);
   // 1.
   imgAdminDB->setVisible(true);
   lblAdminDB->SetLines({});

@@ -59,6 +59,8 @@ private:
   void ShowCurrentRow(TMissingPicture missing = TMissingPicture::Report);
   // Empty details and no picture: no row is shown, so none can be acted on.
   void ClearDetails();
+  // Delete and Promote/Demote are enabled only while the details show a row.
+  void EnableRowActions(bool enabled);
   // Whenever the current record moves or its data changes while a row is shown, the details
   // show the current row: the details, the grid's highlight and the record never part.
   void FollowCurrentRow();

@@ -537,8 +537,13 @@ TEST_F(AdminTest, TheButtonsActOnTheRowTheDetailsShowWhateverMovedIt) {
   MakeShelter();
   StartAsAdmin();
   TspSkinDBGrid* grid = Admin().dbgAdmin;
+  // Until a row is shown there is nothing to act on, and the buttons look it.
+  EXPECT_FALSE(Admin().btnAdminDelete->isEnabled());
+  EXPECT_FALSE(Admin().btnAdminPromote->isEnabled());
   ClickCell(0, 1);
   EXPECT_TRUE(Details().contains("Username: boss"));
+  EXPECT_TRUE(Admin().btnAdminDelete->isEnabled());
+  EXPECT_TRUE(Admin().btnAdminPromote->isEnabled());
 
   // The wheel moves the record, the highlight and the details together.
   Wheel(true);
@@ -568,7 +573,8 @@ TEST_F(AdminTest, TheButtonsActOnTheRowTheDetailsShowWhateverMovedIt) {
   EXPECT_EQ(fields, AnimalsFieldNames());
   EXPECT_EQ(grid->CellText(0, *grid->Columns()[GridColumn("AnimalName")]), "Rex");
   EXPECT_TRUE(Details().isEmpty());
-  Click(Admin().btnAdminDelete);
+  EXPECT_FALSE(Admin().btnAdminDelete->isEnabled());
+  Admin().btnAdminDeleteClick();
   EXPECT_EQ(Column("AnimalName"), QStringList({"Rex", "Ann", "Zed"}));
 
   // Sorted, clicked and wheeled: Promote changes the account shown.
@@ -599,8 +605,10 @@ TEST_F(AdminTest, TheButtonsActOnTheRowTheDetailsShowWhateverMovedIt) {
   Click(Admin().btnAdminDelete);
   EXPECT_EQ(Role(shown), "no row");
   EXPECT_EQ(Cursor().RecordCount(), 3);
-  // The details are empty after a delete: a second click deletes nothing.
-  Click(Admin().btnAdminDelete);
+  // The details are empty after a delete: the button is disabled, and even run it deletes
+  // nothing.
+  EXPECT_FALSE(Admin().btnAdminDelete->isEnabled());
+  Admin().btnAdminDeleteClick();
   EXPECT_EQ(Cursor().RecordCount(), 3);
   ExpectNoReports();
 }
