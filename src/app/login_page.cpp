@@ -170,15 +170,17 @@ void TLoginPage::btnLLoginClick() {
   }
   // A picture that cannot be read is reported and left out; the login goes on.
   TImage* editPicture = FForm.EditPage().imgEdit;
-  if (LoadPicture(FForm, role, {profile.imgProfilePic, editPicture}) == TPictureLoad::Shown)
-    profile.imgProfilePic->setVisible(true);
+  const TPictureLoad rolePicture = LoadPicture(FForm, role, {profile.imgProfilePic, editPicture});
+  if (rolePicture == TPictureLoad::Shown) profile.imgProfilePic->setVisible(true);
   // 8. The account's own picture replaces the role's.
   const QVariant picture = users.FieldByName(QStringLiteral("Picture"));
   if (!picture.isNull()) {
     const QString pictureName = FieldAsString(picture);
     if (!pictureName.isEmpty() && pictureName != QLatin1String("Default"))
-      LoadPicture(FForm, QStringLiteral("usr/") + pictureName,
-                  {profile.imgProfilePic, editPicture});
+      // One report for the login: a damaged role picture was reported already.
+      LoadPicture(FForm, QStringLiteral("usr/") + pictureName, {profile.imgProfilePic, editPicture},
+                  rolePicture == TPictureLoad::Unreadable ? TPictureErrors::Quiet
+                                                          : TPictureErrors::Report);
   }
   // 9.
   FForm.LogMessage(QStringLiteral("User ") + FForm.CurrentUser + QStringLiteral(" logged in"));

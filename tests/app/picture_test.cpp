@@ -182,8 +182,8 @@ TEST_F(PictureTest, ADamagedPictureDoesNotStopTheLogin) {
   const QStringList lines = ConsoleLines();
   EXPECT_EQ(lines.filter("ERROR(492):Image Not Found:Could not read img/Admin.jpg: JPEG:").size(),
             1);
-  EXPECT_EQ(lines.filter("ERROR(492):Image Not Found:Could not read img/usr/bo.jpg: JPEG:").size(),
-            1);
+  // One action, one report: the damaged own picture is left out quietly.
+  EXPECT_EQ(lines.filter("ERROR(").size(), 1);
   EXPECT_EQ(LastLine(), "User boss logged in");
   EXPECT_EQ(Form->ProfilePage().imgProfilePic->Picture(), builtIn);
   auto connection = OpenDatabase();
