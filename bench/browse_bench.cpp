@@ -3,21 +3,17 @@
 // the results list filled with 100,000 names alone and painted; and a shelter of 200,000
 // animals of one name, listed apart and the last of them picked. The window runs its start-up
 // in a working directory of its own, as the program does.
-#include "sample_animals.h"
+#include "bench_shelter.h"
 
-#include "app/app_fonts.h"
 #include "app/browse_page.h"
 #include "app/main_form.h"
 #include "skin/controls/combo_box.h"
 #include "skin/controls/edit.h"
 #include "skin/controls/label.h"
 #include "skin/controls/list_box.h"
-#include "store/shelter_schema.h"
-#include "store/store_connection.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -26,47 +22,11 @@ namespace {
 
 constexpr int kRows = 100000;
 
-// A working directory whose database holds `rows` animals named by `name`, and the window
-// started in it.
-struct TBrowseShelter {
-  QTemporaryDir Dir;
-  QString OldDir;
-  std::unique_ptr<TfrmMain> Form;
-
-  TBrowseShelter(int rows, const std::function<QString(int)>& name) {
-    RegisterAppFonts();
-    QDir().mkpath(Dir.filePath("cfg"));
-    QDir().mkpath(Dir.filePath("img/usr"));
-    {
-      auto connection = TStoreConnection::CreateSQLiteFile(Dir.filePath("cfg/Data.mdb"));
-      QSqlDatabase db = connection->Database();
-      CreateShelterSchema(db);
-      InsertSampleAnimals(db, rows, name);
-    }
-    OldDir = QDir::currentPath();
-    QDir::setCurrent(Dir.path());
-    Form = std::make_unique<TfrmMain>();
-    Form->show();
-    QApplication::processEvents();
-  }
-
-  ~TBrowseShelter() {
-    Form.reset();
-    QDir::setCurrent(OldDir);
-  }
-};
-
-TBrowseShelter& Shelter() {
-  static std::unique_ptr<TBrowseShelter> shelter;
-  if (!shelter) {
-    // Names repeat every 1,000 rows: a search by name finds 100 animals.
-    shelter = std::make_unique<TBrowseShelter>(
-        kRows, [](int i) { return QStringLiteral("Animal%1").arg(i % 1000); });
-    // Gone while the application object stands: left to the end of the program, its
-    // windows outlived it and the run crashed on its way out.
-    qAddPostRoutine([] { shelter.reset(); });
-  }
-  return *shelter;
+TBenchShelter& Shelter() {
+  // Names repeat every 1,000 rows: a search by name finds 100 animals.
+  static TBenchShelter& shelter =
+      KeepShelter(kRows, [](int i) { return QStringLiteral("Animal%1").arg(i % 1000); });
+  return shelter;
 }
 
 // Arguments: 1 when a text is searched for, 1 when a kind is chosen.
@@ -111,14 +71,10 @@ BENCHMARK(BM_BrowseResultsFill100k)->Unit(benchmark::kMillisecond);
 
 constexpr int kOneNameRows = 200000;
 
-TBrowseShelter& OneNameShelter() {
-  static std::unique_ptr<TBrowseShelter> shelter;
-  if (!shelter) {
-    shelter =
-        std::make_unique<TBrowseShelter>(kOneNameRows, [](int) { return QStringLiteral("Bella"); });
-    qAddPostRoutine([] { shelter.reset(); });
-  }
-  return *shelter;
+TBenchShelter& OneNameShelter() {
+  static TBenchShelter& shelter =
+      KeepShelter(kOneNameRows, [](int) { return QStringLiteral("Bella"); });
+  return shelter;
 }
 
 // Every animal is a Bella: the search lists them all, each told apart by kind and ID, and the

@@ -6,66 +6,34 @@
 // runs: the kernel's peak (VmHWM) is reset first (/proc/self/clear_refs), so earlier work
 // does not hide the rise. Only the first repetition's figure is telling: later ones reuse the
 // memory the first one freed. Decoding the picture whole would take over 1.5 GB.
+#include "bench_shelter.h"
 #include "jpeg_samples.h"
 #include "peak_memory.h"
-#include "sample_animals.h"
 
 #include "app/animal_page.h"
-#include "app/app_fonts.h"
 #include "app/image_control.h"
 #include "app/main_form.h"
-#include "store/shelter_schema.h"
-#include "store/store_connection.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
-// A working directory with one animal, Animal0 (ID 1), whose own picture is the huge one.
-struct THugePictureShelter {
-  QTemporaryDir Dir;
-  QString OldDir;
-  std::unique_ptr<TfrmMain> Form;
-
-  THugePictureShelter() {
-    RegisterAppFonts();
-    QDir().mkpath(Dir.filePath("cfg"));
-    QDir().mkpath(Dir.filePath("img/usr"));
-    {
-      auto connection = TStoreConnection::CreateSQLiteFile(Dir.filePath("cfg/Data.mdb"));
-      QSqlDatabase db = connection->Database();
-      CreateShelterSchema(db);
-      InsertSampleAnimals(db, 1, [](int i) { return QStringLiteral("Animal%1").arg(i); });
-    }
-    WriteFileBytes(Dir.filePath("img/Animal01.jpg"), GeneratedJpeg(20000, 20000, 10));
-    OldDir = QDir::currentPath();
-    QDir::setCurrent(Dir.path());
-    Form = std::make_unique<TfrmMain>();
-    Form->show();
-    QApplication::processEvents();
-  }
-
-  ~THugePictureShelter() {
-    Form.reset();
-    QDir::setCurrent(OldDir);
-  }
-};
-
 void BM_AnimalPageHugePicture(benchmark::State& state) {
-  static std::unique_ptr<THugePictureShelter> shelter;
-  if (!shelter) {
-    shelter = std::make_unique<THugePictureShelter>();
-    qAddPostRoutine([] { shelter.reset(); });
-  }
-  TfrmMain& form = *shelter->Form;
+  // One animal, Animal0 (ID 1), whose own picture is the huge one.
+  static TBenchShelter& shelter = KeepShelter(
+      1, [](int i) { return QStringLiteral("Animal%1").arg(i); },
+      [](const QDir& dir) {
+        WriteFileBytes(dir.filePath("img/Animal01.jpg"), GeneratedJpeg(20000, 20000, 10));
+      });
+  TfrmMain& form = *shelter.Form;
   TImage* image = form.AnimalPage().imgAnimalsAdopt;
   const TPeakMemoryRise memory;
   if (!memory.Valid()) state.SkipWithError("the peak memory cannot be reset");
   for (auto _ : state) {
+    // A picture shown already is not decoded again: each run starts from none.
+    image->SetPicture({});
     form.OpenTable(form.ADOUsers, QStringLiteral("Animals"));
     form.AnimalPage().Open();
     // Shown: the picture painted into the control as the screen gets it.
