@@ -73,6 +73,15 @@ TspRect MenuFrameRect(const TspMenuLook& look, int frame) {
   return r;
 }
 
+// `image` in one colour, its shape kept.
+QImage Recoloured(const QImage& image, const QColor& color) {
+  QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&out);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(out.rect(), color);
+  return out;
+}
+
 // A right-pointing triangle 4 pixels wide and 7 high with its top-left at (x, y).
 void DrawArrowGlyph(QPainter& p, int x, int y, const QColor& color) {
   for (int i = 0; i < 4; ++i) p.fillRect(x + i, y + i, 1, 7 - 2 * i, color);
@@ -83,8 +92,8 @@ void DrawArrowGlyph(QPainter& p, int x, int y, const QColor& color) {
 TspSkinPopupWindow::TspSkinPopupWindow(TspSkinMenu* menu, QMenu* source, int firstIndex,
                                        const TspMenuLook& look, int maxItemsInWindow,
                                        int workAreaHeight)
-    : QWidget(menu->Form(), Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
-      FMenu(menu), FSource(source), FLook(look) {
+    : QWidget(menu->Form(), Qt::Popup | Qt::FramelessWindowHint), FMenu(menu), FSource(source),
+      FLook(look) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -136,6 +145,12 @@ void TspSkinPopupWindow::MakeItems(int firstIndex) {
     item.Radio = a->actionGroup() && a->actionGroup()->isExclusive();
     if (!a->icon().isNull()) {
       item.Image = a->icon().pixmap(kImageSize, kImageSize).toImage();
+      item.ActiveImage = item.Image;
+      // Recoloured once here, so that a paint only draws them.
+      if (FLook.UseImageColor) {
+        item.Image = Recoloured(item.Image, FLook.ImageColor);
+        item.ActiveImage = Recoloured(item.ActiveImage, FLook.ActiveImageColor);
+      }
       FHasImages = true;
     }
     if (QMenu* sub = a->menu(); sub && HasVisibleAction(sub)) item.SubMenu = sub;
@@ -145,6 +160,7 @@ void TspSkinPopupWindow::MakeItems(int firstIndex) {
 
 void TspSkinPopupWindow::Measure(int workAreaHeight, int maxItemsInWindow) {
   const QFontMetrics fm(FLook.Font);
+  const QFontMetrics headerMetrics(FLook.HeaderFont);
   int widest = 0;
   int sum = 0;
   for (const TspSkinMenuItem& item : FItems) {
@@ -152,7 +168,8 @@ void TspSkinPopupWindow::Measure(int workAreaHeight, int maxItemsInWindow) {
     if (item.Separator) continue;
     QString text = item.Caption.Text;
     if (!item.ShortCut.isEmpty()) text += QLatin1String("  ") + item.ShortCut;
-    widest = std::max(widest, fm.horizontalAdvance(text) + 2);
+    // A header shows in its own (bold) font.
+    widest = std::max(widest, (item.Header ? headerMetrics : fm).horizontalAdvance(text) + 2);
   }
   FImageColumn = FHasImages ? kImageSize + 5 : 16;
   int w = widest + FImageColumn + 16;
@@ -512,10 +529,10 @@ void TspSkinPopupWindow::DrawCaption(QPainter& p, const TspSkinMenuItem& item,
 void TspSkinPopupWindow::DrawMark(QPainter& p, const TspSkinMenuItem& item, const QRect& box,
                                   const QColor& color, bool highlighted) const {
   if (!item.Image.isNull()) {
-    const QRect r(box.left() + (box.width() - item.Image.width()) / 2,
-                  box.top() + (box.height() - item.Image.height()) / 2, item.Image.width(),
-                  item.Image.height());
-    p.drawImage(r.topLeft(), item.Image);
+    const QImage& image = highlighted ? item.ActiveImage : item.Image;
+    const QRect r(box.left() + (box.width() - image.width()) / 2,
+                  box.top() + (box.height() - image.height()) / 2, image.width(), image.height());
+    p.drawImage(r.topLeft(), image);
     if (item.Checked) {
       p.setPen(color);
       p.setBrush(Qt::NoBrush);
@@ -576,6 +593,9 @@ void TspSkinPopupWindow::PaintSkinnedItem(QPainter& p, const TspSkinMenuItem& it
   const QColor color = !item.Enabled ? FLook.DisabledFontColor
                        : hi          ? FLook.ActiveFontColor
                                      : FLook.FontColor;
+  const QColor glyphColor = !FLook.UseImageColor ? color
+                            : hi                 ? FLook.ActiveImageColor
+                                                 : FLook.ImageColor;
   const int imageColumn = FLook.ImageRect.IsEmpty() ? FImageColumn : 0;
   p.setFont(FLook.Font);
   DrawCaption(p, item,
@@ -589,12 +609,12 @@ void TspSkinPopupWindow::PaintSkinnedItem(QPainter& p, const TspSkinMenuItem& it
       DrawCentred(p, FLook.ItemPicture, src,
                   QRect(t.right() + 1 - aw - 5, t.top(), aw + 5, t.height()));
     } else {
-      DrawArrowGlyph(p, t.right() + 1 - 7, t.center().y() - 3, color);
+      DrawArrowGlyph(p, t.right() + 1 - 7, t.center().y() - 3, glyphColor);
     }
   }
   const QRect box = FLook.ImageRect.IsEmpty() ? QRect(t.left() + 2, t.top(), kImageSize, t.height())
                                               : FLook.ImageRect.ToQRect().translated(r.topLeft());
-  DrawMark(p, item, box, color, hi);
+  DrawMark(p, item, box, glyphColor, hi);
 }
 
 void TspSkinPopupWindow::PaintPlainItem(QPainter& p, const TspSkinMenuItem& item) const {

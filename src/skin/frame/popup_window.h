@@ -29,6 +29,8 @@ struct TspSkinMenuItem {
   TspMnemonic Caption;
   QString ShortCut;
   QImage Image;
+  // The image as a highlighted item shows it (recoloured by the skin's image colours).
+  QImage ActiveImage;
   bool Enabled = true;
   bool Separator = false;
   bool Header = false; // disabled "-Word-": drawn as the word, centred
