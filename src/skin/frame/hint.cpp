@@ -116,8 +116,15 @@ bool TspSkinHint::ShowControlHint(QWidget* widget, const QPoint& globalPos) {
     HideHint();
     return false;
   }
+  // Qt repeats the tool tip event on every move while a tip shows: the hint already up for
+  // this control and text stays where it was placed and keeps its own timeout.
+  if (ShowsControlHint(control, info.HintStr)) return true;
   ShowForControl(control, info.HintStr, info.HintPos);
   return true;
+}
+
+bool TspSkinHint::ShowsControlHint(QWidget* control, const QString& text) const {
+  return FHintControl == control && FHintText == text && FHintWindow && FHintWindow->isVisible();
 }
 
 bool TspSkinHint::ShowControlMessage(QWidget* control, const QString& text,
@@ -135,6 +142,7 @@ void TspSkinHint::ShowForControl(QWidget* control, const QString& text, const QP
     FControlGone = connect(control, &QObject::destroyed, this, [this] { HideHint(); });
   }
   FHintControl = control;
+  FHintText = text;
   FHintWindow->ActivateHint(QRect(globalPos, QSize()), text);
   // QToolTip's rule: longer texts stay longer.
   FHideTimer.start(FHintHidePause + 40 * std::max<int>(0, int(text.size()) - 100));
@@ -144,6 +152,7 @@ void TspSkinHint::HideHint() {
   FHideTimer.stop();
   disconnect(FControlGone);
   FHintControl = nullptr;
+  FHintText.clear();
   if (FHintWindow) FHintWindow->HideHint();
 }
 

@@ -121,6 +121,8 @@ protected:
 private:
   void ClearHintImage();
   void ShowForControl(QWidget* control, const QString& text, const QPoint& globalPos);
+  // The hint of `control` with `text` is up.
+  bool ShowsControlHint(QWidget* control, const QString& text) const;
   void ObjectTimerFired();
   void StartObjectHint(const QString& text, std::optional<QPoint> at);
 
@@ -138,6 +140,7 @@ private:
   int FHintHidePause = 10000;
 
   QPointer<QWidget> FHintControl;
+  QString FHintText; // as the control or OnShowHint gave it
   QMetaObject::Connection FControlGone;
   QString FHintTitle;
   QPointer<TspImageList> FHintImageList;

@@ -113,6 +113,9 @@ TspMenuLook MakeMenuLook(const TspSkinData* data, const TspMenuOptions& o) {
     look.FontColor = SkinColor(mi->fontcolor);
     look.ActiveFontColor = SkinColor(mi->activefontcolor);
     look.DisabledFontColor = SkinColor(mi->unenabledfontcolor);
+    look.UseImageColor = mi->useimagecolor;
+    look.ImageColor = SkinColor(mi->imagecolor);
+    look.ActiveImageColor = SkinColor(mi->activeimagecolor);
     if (o.UseSkinFont) {
       look.Font = SkinFont(true, mi->fontname, mi->fontheight, mi->fontstyle, o.DefaultItemFont);
     }

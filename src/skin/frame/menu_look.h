@@ -46,6 +46,9 @@ struct TspMenuLook {
   TspRect TextRect, ImageRect;
   TspRect CheckRect, ActiveCheckRect, RadioRect, ActiveRadioRect, ArrowRect, ActiveArrowRect;
   QColor FontColor, ActiveFontColor, DisabledFontColor;
+  // Item images and the drawn marks take these colours instead of the font's.
+  bool UseImageColor = false;
+  QColor ImageColor, ActiveImageColor;
   // The frames a highlighted item runs through (none without animateskinrect or frames);
   // a frame every AnimateInterval ms.
   TspRect AnimateSkinRect;

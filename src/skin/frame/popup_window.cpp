@@ -2,6 +2,7 @@
 
 #include "skin/controls/button_animation.h"
 #include "skin/controls/plain_look.h"
+#include "skin/frame/menu_item_painter.h"
 #include "skin/frame/skin_menu.h"
 #include "skin/render/draw_helpers.h"
 #include "skin/render/effect_bitmap.h"
@@ -22,38 +23,14 @@ constexpr int kMarkerHeight = 10;
 constexpr int kMaxWindowSide = 8192;
 constexpr int kScrollMs = 100;
 constexpr int kMorphMs = 20;
-constexpr int kImageSize = 16;
+constexpr int kImageSize = TspMenuItemPainter::ImageSize;
 constexpr TColor kSysWindow = 0x80000005;
 constexpr TColor kSysBtnShadow = 0x80000010;
 constexpr TColor kSysBtnText = 0x80000012;
-const QColor kPlainHighlight(193, 212, 243);
 
 bool HasVisibleAction(const QMenu* menu) {
   const QList<QAction*> actions = menu->actions();
   return std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->isVisible(); });
-}
-
-// The caption's top so that its text is centred in `r`; one pixel higher for an odd height.
-int CaptionTop(const QFont& font, const QRect& r) {
-  const QFontMetrics fm(font);
-  const int odd = font.pixelSize() > 0 ? font.pixelSize() % 2 : 0;
-  return r.top() + (r.height() - fm.height()) / 2 - odd;
-}
-
-void DrawCentred(QPainter& p, const QImage& picture, const TspRect& src, const QRect& box) {
-  const QRect s = src.ToQRect();
-  p.drawImage(QPoint(box.left() + (box.width() - s.width()) / 2,
-                     box.top() + (box.height() - s.height()) / 2),
-              picture, s);
-}
-
-// Three parallel two-segment strokes, 7 pixels wide, centred on `c`.
-void DrawCheckGlyph(QPainter& p, const QPoint& c, const QColor& color) {
-  for (int k = 0; k < 3; ++k) {
-    const int y = c.y() - 1 + k;
-    for (int i = 0; i < 3; ++i) p.fillRect(c.x() - 3 + i, y + i - 1, 1, 1, color);
-    for (int i = 0; i < 4; ++i) p.fillRect(c.x() + i, y + 1 - i, 1, 1, color);
-  }
 }
 
 // Frame `frame` (1-based) of the item animation strip: stacked when the strip is taller
@@ -73,9 +50,13 @@ TspRect MenuFrameRect(const TspMenuLook& look, int frame) {
   return r;
 }
 
-// A right-pointing triangle 4 pixels wide and 7 high with its top-left at (x, y).
-void DrawArrowGlyph(QPainter& p, int x, int y, const QColor& color) {
-  for (int i = 0; i < 4; ++i) p.fillRect(x + i, y + i, 1, 7 - 2 * i, color);
+// `image` in one colour, its shape kept.
+QImage Recoloured(const QImage& image, const QColor& color) {
+  QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&out);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(out.rect(), color);
+  return out;
 }
 
 } // namespace
@@ -83,8 +64,8 @@ void DrawArrowGlyph(QPainter& p, int x, int y, const QColor& color) {
 TspSkinPopupWindow::TspSkinPopupWindow(TspSkinMenu* menu, QMenu* source, int firstIndex,
                                        const TspMenuLook& look, int maxItemsInWindow,
                                        int workAreaHeight)
-    : QWidget(menu->Form(), Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
-      FMenu(menu), FSource(source), FLook(look) {
+    : QWidget(menu->Form(), Qt::Popup | Qt::FramelessWindowHint), FMenu(menu), FSource(source),
+      FLook(look) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -136,6 +117,12 @@ void TspSkinPopupWindow::MakeItems(int firstIndex) {
     item.Radio = a->actionGroup() && a->actionGroup()->isExclusive();
     if (!a->icon().isNull()) {
       item.Image = a->icon().pixmap(kImageSize, kImageSize).toImage();
+      item.ActiveImage = item.Image;
+      // Recoloured once here, so that a paint only draws them.
+      if (FLook.UseImageColor) {
+        item.Image = Recoloured(item.Image, FLook.ImageColor);
+        item.ActiveImage = Recoloured(item.ActiveImage, FLook.ActiveImageColor);
+      }
       FHasImages = true;
     }
     if (QMenu* sub = a->menu(); sub && HasVisibleAction(sub)) item.SubMenu = sub;
@@ -145,6 +132,7 @@ void TspSkinPopupWindow::MakeItems(int firstIndex) {
 
 void TspSkinPopupWindow::Measure(int workAreaHeight, int maxItemsInWindow) {
   const QFontMetrics fm(FLook.Font);
+  const QFontMetrics headerMetrics(FLook.HeaderFont);
   int widest = 0;
   int sum = 0;
   for (const TspSkinMenuItem& item : FItems) {
@@ -152,7 +140,8 @@ void TspSkinPopupWindow::Measure(int workAreaHeight, int maxItemsInWindow) {
     if (item.Separator) continue;
     QString text = item.Caption.Text;
     if (!item.ShortCut.isEmpty()) text += QLatin1String("  ") + item.ShortCut;
-    widest = std::max(widest, fm.horizontalAdvance(text) + 2);
+    // A header shows in its own (bold) font.
+    widest = std::max(widest, (item.Header ? headerMetrics : fm).horizontalAdvance(text) + 2);
   }
   FImageColumn = FHasImages ? kImageSize + 5 : 16;
   int w = widest + FImageColumn + 16;
@@ -476,154 +465,35 @@ void TspSkinPopupWindow::PaintMarkers(QPainter& p) const {
 void TspSkinPopupWindow::PaintItem(QPainter& p, const TspSkinMenuItem& item) const {
   p.save();
   p.setClipRect(item.Rect);
-  if (item.OnDraw)
+  if (item.OnDraw) {
     item.OnDraw(p, item.Rect, item.Highlighted());
-  else if (FLook.SkinnedItems)
-    PaintSkinnedItem(p, item);
-  else
-    PaintPlainItem(p, item);
-  p.restore();
-}
-
-void TspSkinPopupWindow::DrawCaption(QPainter& p, const TspSkinMenuItem& item,
-                                     const QRect& textRect, const QColor& color) const {
-  const QFontMetrics fm(p.font());
-  const int top = CaptionTop(p.font(), textRect);
-  const int baseline = top + fm.ascent();
-  p.setPen(color);
-  p.save();
-  p.setClipRect(textRect, Qt::IntersectClip);
-  const QString& text = item.Caption.Text;
-  const bool rtl = layoutDirection() == Qt::RightToLeft;
-  const int x = rtl ? textRect.right() + 1 - fm.horizontalAdvance(text) : textRect.left();
-  p.drawText(x, baseline, text);
-  if (item.Caption.AccelIndex >= 0) {
-    const int ux = x + fm.horizontalAdvance(text.left(item.Caption.AccelIndex));
-    const int uw = fm.horizontalAdvance(text.at(item.Caption.AccelIndex));
-    p.fillRect(ux, baseline + 1, uw, 1, color);
-  }
-  p.restore();
-  if (!item.ShortCut.isEmpty()) {
-    const int sx = textRect.right() + 1 - fm.horizontalAdvance(item.ShortCut);
-    p.drawText(sx, baseline, item.ShortCut);
-  }
-}
-
-void TspSkinPopupWindow::DrawMark(QPainter& p, const TspSkinMenuItem& item, const QRect& box,
-                                  const QColor& color, bool highlighted) const {
-  if (!item.Image.isNull()) {
-    const QRect r(box.left() + (box.width() - item.Image.width()) / 2,
-                  box.top() + (box.height() - item.Image.height()) / 2, item.Image.width(),
-                  item.Image.height());
-    p.drawImage(r.topLeft(), item.Image);
-    if (item.Checked) {
-      p.setPen(color);
-      p.setBrush(Qt::NoBrush);
-      p.drawRect(r.adjusted(-1, -1, 0, 0));
-    }
-    return;
-  }
-  if (!item.Checked) return;
-  if (FLook.SkinnedItems) {
-    const TspRect& normal = item.Radio ? FLook.RadioRect : FLook.CheckRect;
-    const TspRect& active = item.Radio ? FLook.ActiveRadioRect : FLook.ActiveCheckRect;
-    const TspRect& src = highlighted && !active.IsEmpty() ? active : normal;
-    if (!src.IsEmpty()) {
-      DrawCentred(p, FLook.ItemPicture, src, box);
-      return;
-    }
-  }
-  const QPoint c = box.center();
-  if (item.Radio) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawEllipse(QRectF(c.x() - 2.5, c.y() - 2.5, 6, 6));
-    p.setRenderHint(QPainter::Antialiasing, false);
   } else {
-    DrawCheckGlyph(p, c, color);
+    const TspMenuLevelView level{&FLook,       &FDivider,  &FHeaderImage,
+                                 FImageColumn, FHasImages, width()};
+    if (FLook.SkinnedItems)
+      TspMenuItemPainter::PaintSkinned(p, level, Describe(item));
+    else
+      TspMenuItemPainter::PaintPlain(p, level, Describe(item));
   }
+  p.restore();
 }
 
-void TspSkinPopupWindow::PaintSkinnedItem(QPainter& p, const TspSkinMenuItem& item) const {
-  const QRect r = item.Rect;
-  if (item.Separator) {
-    if (!FDivider.isNull())
-      p.drawImage(QPoint(r.left(), r.top() + (r.height() - FDivider.height()) / 2), FDivider);
-    return;
-  }
-  const bool hi = item.Highlighted();
-  if (item.Header) {
-    // The header control's image, centred in the item when the skin fixes its height.
-    if (!FHeaderImage.isNull())
-      p.drawImage(QPoint(r.left(), r.top() + (r.height() - FHeaderImage.height()) / 2),
-                  FHeaderImage);
-    else if (!FLook.InactiveTransparent)
-      p.drawImage(r.topLeft(), FItemImage[0]);
-    p.setFont(FLook.HeaderFont);
-    p.setPen(FLook.HeaderColor);
-    p.drawText(r, Qt::AlignCenter, item.Caption.Text);
-    return;
-  }
-  if (const QImage* image = ItemImage(item)) p.drawImage(r.topLeft(), *image);
-  // The text rectangle follows the item's right edge; vertically it is the skin's unless
-  // the items have the default height.
-  const TspRect& tr = FLook.TextRect;
-  const int right = r.width() - (FLook.SkinRect.Width() - tr.Right);
-  const bool skinHeight = FLook.ItemHeight == FLook.SkinRect.Height();
-  const QRect t(r.left() + tr.Left, skinHeight ? r.top() + tr.Top : r.top(), right - tr.Left,
-                skinHeight ? tr.Height() : r.height());
-  const QColor color = !item.Enabled ? FLook.DisabledFontColor
-                       : hi          ? FLook.ActiveFontColor
-                                     : FLook.FontColor;
-  const int imageColumn = FLook.ImageRect.IsEmpty() ? FImageColumn : 0;
-  p.setFont(FLook.Font);
-  DrawCaption(p, item,
-              QRect(t.left() + imageColumn, t.top(), t.width() - imageColumn - 16, t.height()),
-              color);
-  if (item.SubMenu) {
-    const TspRect& src =
-        hi && !FLook.ActiveArrowRect.IsEmpty() ? FLook.ActiveArrowRect : FLook.ArrowRect;
-    if (!src.IsEmpty()) {
-      const int aw = src.Width();
-      DrawCentred(p, FLook.ItemPicture, src,
-                  QRect(t.right() + 1 - aw - 5, t.top(), aw + 5, t.height()));
-    } else {
-      DrawArrowGlyph(p, t.right() + 1 - 7, t.center().y() - 3, color);
-    }
-  }
-  const QRect box = FLook.ImageRect.IsEmpty() ? QRect(t.left() + 2, t.top(), kImageSize, t.height())
-                                              : FLook.ImageRect.ToQRect().translated(r.topLeft());
-  DrawMark(p, item, box, color, hi);
-}
-
-void TspSkinPopupWindow::PaintPlainItem(QPainter& p, const TspSkinMenuItem& item) const {
-  const QRect r = item.Rect;
-  const int column = FHasImages ? kImageSize + 3 : 22;
-  if (item.Separator) {
-    p.fillRect(QRect(column, r.top() + r.height() / 2 - 1, r.right() + 1 - column, 1),
-               SkinColor(kSysBtnShadow));
-    return;
-  }
-  const bool hi = item.Highlighted();
-  if (hi) {
-    p.fillRect(r, kPlainHighlight);
-    p.setPen(SkinColor(kSysBtnShadow));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
-  }
-  const QColor color =
-      item.Enabled || item.Header ? SkinColor(0x80000008) : SkinColor(kSysBtnShadow);
-  if (item.Header) {
-    p.setFont(FLook.HeaderFont);
-    p.setPen(color);
-    p.drawText(r, Qt::AlignCenter, item.Caption.Text);
-    return;
-  }
-  p.setFont(FLook.Font);
-  DrawCaption(p, item, QRect(column, r.top(), width() - 19 - column, r.height()), color);
-  if (item.SubMenu) DrawArrowGlyph(p, r.right() + 1 - 7 - 4, r.center().y() - 3, color);
-  DrawMark(p, item, QRect(r.left(), r.top(), column - r.left(), r.height()), color, hi);
+TspMenuItemView TspSkinPopupWindow::Describe(const TspSkinMenuItem& item) const {
+  TspMenuItemView v;
+  v.Rect = item.Rect;
+  v.Caption = item.Caption;
+  v.ShortCut = item.ShortCut;
+  v.Separator = item.Separator;
+  v.Header = item.Header;
+  v.Enabled = item.Enabled;
+  v.Highlighted = item.Highlighted();
+  v.Checked = item.Checked;
+  v.Radio = item.Radio;
+  v.HasSubMenu = item.SubMenu;
+  if (!item.Image.isNull()) v.Image = v.Highlighted ? &item.ActiveImage : &item.Image;
+  if (FLook.SkinnedItems) v.Background = ItemImage(item);
+  v.RightToLeft = layoutDirection() == Qt::RightToLeft;
+  return v;
 }
 
 // --- Input -----------------------------------------------------------------------------------

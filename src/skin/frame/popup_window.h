@@ -5,6 +5,7 @@
 // input that Qt gives the topmost pop-up to the menu.
 
 #include "skin/controls/mnemonic.h"
+#include "skin/frame/menu_item_painter.h"
 #include "skin/frame/menu_look.h"
 
 #include <QImage>
@@ -29,6 +30,8 @@ struct TspSkinMenuItem {
   TspMnemonic Caption;
   QString ShortCut;
   QImage Image;
+  // The image as a highlighted item shows it (recoloured by the skin's image colours).
+  QImage ActiveImage;
   bool Enabled = true;
   bool Separator = false;
   bool Header = false; // disabled "-Word-": drawn as the word, centred
@@ -123,8 +126,8 @@ private:
   void PrepareImages();
   void ScrollStep();
   void PaintItem(QPainter& p, const TspSkinMenuItem& item) const;
-  void PaintSkinnedItem(QPainter& p, const TspSkinMenuItem& item) const;
-  void PaintPlainItem(QPainter& p, const TspSkinMenuItem& item) const;
+  // The item as the painter needs it: its state and its images now.
+  TspMenuItemView Describe(const TspSkinMenuItem& item) const;
   void PaintMarkers(QPainter& p) const;
   // The item's own image: an animation frame, the morph between the normal and the
   // highlighted image, or one of them.
@@ -134,10 +137,6 @@ private:
   // Highlighting changed: frames start over on a newly highlighted item, and the morph
   // moves toward the new state.
   void HighlightChanged(TspSkinMenuItem& item, bool was);
-  void DrawCaption(QPainter& p, const TspSkinMenuItem& item, const QRect& textRect,
-                   const QColor& color) const;
-  void DrawMark(QPainter& p, const TspSkinMenuItem& item, const QRect& box, const QColor& color,
-                bool highlighted) const;
 
   TspSkinMenu* FMenu;
   QPointer<QMenu> FSource;

@@ -269,7 +269,11 @@ void TspSkinMenu::Choose(int level, int index) {
   if (index < 0 || index >= w->ItemCount() || !w->Item(index).Selectable()) return;
   const TspSkinMenuItem& item = w->Item(index);
   if (item.SubMenu) {
-    OpenSubMenu(level, index);
+    // Its own handler runs first; it may close the menu.
+    QPointer<TspSkinPopupWindow> guard(w);
+    if (QAction* action = item.Action) action->trigger();
+    const int at = LevelIndex(guard);
+    if (at >= 0 && !guard->Item(index).Down) OpenSubMenu(at, index);
     return;
   }
   // Everything the command needs is taken before the windows close: after CloseMenu no
@@ -364,12 +368,12 @@ void TspSkinMenu::PointerReleased(const QPoint& globalPos, Qt::MouseButton butto
   if (index < 0) return;
   if (w->SelectedIndex() != index) SelectItem(level, index, false);
   if (w->Item(index).SubMenu) {
-    // Qt closes a pop-up that opens while it delivers the release: the submenu opens
+    // Qt closes a pop-up that opens while it delivers the release: the item is chosen
     // right after it.
     QPointer<TspSkinPopupWindow> guard(w);
     QTimer::singleShot(0, this, [this, guard, index] {
       const int at = LevelIndex(guard);
-      if (at >= 0 && !guard->Item(index).Down) OpenSubMenu(at, index);
+      if (at >= 0) Choose(at, index);
     });
     return;
   }
@@ -423,16 +427,25 @@ void TspSkinPopupMenu::PopupFromControl(QWidget* control, int x, int y) {
 }
 
 void TspSkinPopupMenu::Open(QWidget* control, const TspRect& anchor, bool upwards) {
+  if (OnPopup) OnPopup(this);
   FPopupPoint = QPoint(anchor.Left, anchor.Top);
-  TspSkinMenu* menu = FSkinMenu ? FSkinMenu.data() : TspSkinMenu::ForWindow(control);
+  // The host of the control's window, else of the window the menu belongs to.
+  TspSkinMenu* menu = FSkinMenu        ? FSkinMenu.data()
+                      : control        ? TspSkinMenu::ForWindow(control)
+                      : parentWidget() ? TspSkinMenu::ForWindow(parentWidget())
+                                       : TspSkinMenu::ForWindow(nullptr);
   // Without a host there is nothing to show the menu in.
   if (!menu) return;
   FSkinMenu = menu;
+  // A menu without a skin of its own takes the one its form controller gives menus.
+  TspSkinData* data = FSkinData;
+  if (!data)
+    if (TspVestimar* frame = TspVestimar::ForWindow(menu->Form())) data = frame->MenusSkinData();
   // ShowMenu closes a menu that is open, with that menu's own handler.
   menu->CloseMenu();
   menu->OnMenuClose = OnMenuClose;
   menu->CloseSender = this;
-  menu->ShowMenu(control, FSkinData, upwards, this, anchor, 0);
+  menu->ShowMenu(control, data, upwards, this, anchor, 0);
   if (!menu->Visible()) {
     menu->OnMenuClose = nullptr;
     menu->CloseSender = nullptr;

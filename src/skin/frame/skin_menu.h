@@ -140,7 +140,7 @@ public:
   explicit TspSkinPopupMenu(QWidget* parent = nullptr);
   ~TspSkinPopupMenu() override;
 
-  // Skin of the menu; none gives the plain look.
+  // Skin of the menu; none takes the form controller's MenusSkinData, else the plain look.
   TspSkinData* SkinData() const { return FSkinData; }
   void SetSkinData(TspSkinData* value) { FSkinData = value; }
   // The menu host; by default that of the control's (or else the active) window.
@@ -152,6 +152,9 @@ public:
   // Where the menu last opened, (-1, -1) before.
   QPoint PopupPoint() const { return FPopupPoint; }
 
+  // Fired as the menu is asked to open, before its items are taken: a handler may change
+  // them.
+  std::function<void(QObject*)> OnPopup;
   std::function<void(QObject*)> OnMenuClose;
 
   // An item (of this menu or of its submenus) that `handler` draws instead of the menu;

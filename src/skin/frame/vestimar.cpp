@@ -104,6 +104,8 @@ TspVestimar::TspVestimar(QWidget* form) : QObject(form), FForm(form) {
   });
 
   form->installEventFilter(this);
+  // A form announces its end before it deletes its children (the skin data among them).
+  connect(form, &QObject::destroyed, this, [this] { FFormGoing = true; });
   TspSkinData::AddSkinReceiver(form);
   ApplySkin();
 }
@@ -130,7 +132,13 @@ QWidget* TspVestimar::ClientWidget() const {
 
 void TspVestimar::SetSkinData(TspSkinData* value) {
   if (FSkinData == value) return;
+  disconnect(FSkinDataGone);
   FSkinData = value;
+  // A form going away takes its skin data along; there is no frame left to show then.
+  if (value)
+    FSkinDataGone = connect(value, &QObject::destroyed, this, [this] {
+      if (!FFormGoing) ApplySkin();
+    });
   ApplySkin();
 }
 

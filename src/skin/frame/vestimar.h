@@ -242,6 +242,9 @@ private:
   QPointer<TspFormClient> FClient;
   TspSkinMenu* FSkinMenu = nullptr;
   QPointer<TspSkinData> FSkinData, FMenusSkinData;
+  // The skin data may be destroyed first: the frame then takes its plain look.
+  QMetaObject::Connection FSkinDataGone;
+  bool FFormGoing = false;
   bool FSupportNCArea = true, FSizeable = true, FNCDraggAble = true, FDraggAble = false;
   bool FMagnetic = false;
   int FMagneticSize = 10;

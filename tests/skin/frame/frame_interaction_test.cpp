@@ -446,3 +446,25 @@ TEST_F(FrameTest, TheLayeredBorderFollowsTheWindow) {
   data->SetShowLayeredBorders(true);
   EXPECT_TRUE(border->Shown());
 }
+
+TEST_F(FrameTest, TheSkinDataGoingFirstLeavesThePlainFrame) {
+  NewForm(400, 300);
+  Show();
+  const QPoint button = CentreOf("closebutton");
+  delete data;
+  data = nullptr;
+  EXPECT_EQ(frame->SkinData(), nullptr);
+  EXPECT_FALSE(frame->IsSkinned());
+  // Hit test, pointer and paint all go by the plain frame.
+  EXPECT_EQ(frame->HitTest({2, 2}), HTTOPLEFT);
+  EXPECT_EQ(frame->HitTest({100, 10}), HTCAPTION);
+  EXPECT_EQ(frame->HitTest({200, 150}), HTCLIENT);
+  EXPECT_EQ(frame->HitTest({398, 298}), HTBOTTOMRIGHT);
+  Move(button);
+  Move({200, 150});
+  const QImage orphaned = form->grab().toImage();
+
+  NewForm(400, 300, false);
+  Show();
+  EXPECT_EQ(orphaned, form->grab().toImage());
+}

@@ -48,6 +48,13 @@ protected:
     return e.isAccepted();
   }
   static bool ToolTip(QWidget* w) { return ToolTip(w, w->mapToGlobal(QPoint(5, 5))); }
+  // The tool tip event of a hint after the shown one went (the same control and text while
+  // it shows is the same hint).
+  bool NewToolTip(QWidget* w, QPoint global) {
+    hint->HideHint();
+    return ToolTip(w, global);
+  }
+  bool NewToolTip(QWidget* w) { return NewToolTip(w, w->mapToGlobal(QPoint(5, 5))); }
 
   TspSkinHintWindow* Window() const { return hint->HintWindow(); }
   bool Shown() const { return Window() && Window()->isVisible(); }

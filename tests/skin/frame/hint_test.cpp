@@ -103,6 +103,46 @@ TEST_F(HintTest, ToolTipShowsSkinnedHintInsteadOfThePlatformTip) {
   EXPECT_EQ(twoLines.height() - Window()->height(), QFontMetrics(Window()->Look().Font).height());
 }
 
+TEST_F(HintTest, MovesInsideTheControlLeaveTheHintWhereItIsUntilItsTimeout) {
+  plain->setToolTip("STAY");
+  ToolTip(plain, plain->mapToGlobal(QPoint(5, 5)));
+  ASSERT_TRUE(Shown());
+  const QPoint placed = Window()->pos();
+  const qint64 composed = Window()->PaintImage().cacheKey();
+  // Qt sends a tool tip event for every move while a tip shows.
+  for (int x = 6; x < 60; x += 7) ToolTip(plain, plain->mapToGlobal(QPoint(x, 12)));
+  EXPECT_EQ(Window()->pos(), placed);
+  EXPECT_EQ(Window()->PaintImage().cacheKey(), composed);
+
+  // Its own timer hides it while the pointer keeps moving.
+  hint->SetHintHidePause(200);
+  plain->setToolTip("RESTARTED");
+  ToolTip(plain);
+  ASSERT_TRUE(Shown());
+  int x = 5;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        if (!Shown()) return true;
+        ToolTip(plain, plain->mapToGlobal(QPoint(5 + (++x % 50), 12)));
+        return false;
+      },
+      10000));
+
+  // Another text, or another control, is a new hint placed afresh.
+  ToolTip(plain, plain->mapToGlobal(QPoint(5, 5)));
+  ASSERT_TRUE(Shown());
+  plain->setToolTip("CHANGED");
+  ToolTip(plain, plain->mapToGlobal(QPoint(40, 5)));
+  EXPECT_EQ(Window()->Text(), "CHANGED");
+  EXPECT_EQ(Window()->pos(),
+            plain->mapToGlobal(QPoint(40, 5)) + QPoint(0, TspSkinHint::CursorHeight));
+  panel->setToolTip("CHANGED");
+  ToolTip(panel);
+  EXPECT_EQ(hint->HintControl(), panel);
+  EXPECT_EQ(Window()->pos(),
+            panel->mapToGlobal(QPoint(5, 5)) + QPoint(0, TspSkinHint::CursorHeight));
+}
+
 TEST_F(HintTest, TitleShowsInBoldAboveTheText) {
   panel->setToolTip("MMMM");
   panel->SetHintTitle("MMMM");
@@ -148,7 +188,7 @@ TEST_F(HintTest, ImageBesideTheTextAndOutOfRangeIndexIgnored) {
   EXPECT_GE(text[0].Left, 5 + 12 + 5);
 
   panel->SetHintImageIndex(1);
-  ToolTip(panel);
+  NewToolTip(panel);
   EXPECT_FALSE(Window()->Titled());
   EXPECT_TRUE(InkBands(Window()->PaintImage(), Qt::red, 10).empty());
 }
@@ -171,7 +211,7 @@ TEST_F(HintTest, PlacedInsideTheWorkAreasRightAndBottomEdges) {
       {"corner", {nearRight, nearBottom}, true, true},
   };
   for (const Case& c : cases) {
-    ToolTip(plain, c.pointer);
+    NewToolTip(plain, c.pointer);
     const QPoint proposed = c.pointer + QPoint(0, TspSkinHint::CursorHeight);
     const QPoint expected(c.left ? proposed.x() - size.width() - 2 : proposed.x(),
                           c.up ? proposed.y() - size.height() - 2 : proposed.y());
@@ -236,7 +276,7 @@ TEST_F(HintTest, SkinSwitchRepaintsTheShownHint) {
   // The skin data gone: the next hint is plain.
   delete data;
   data = nullptr;
-  ToolTip(plain);
+  NewToolTip(plain);
   EXPECT_FALSE(Window()->Skinned());
 }
 
@@ -258,7 +298,7 @@ TEST_F(HintTest, HiddenWhenQtWouldHideATip) {
       {"timeout",
        [this] {
          hint->SetHintHidePause(20);
-         ToolTip(plain);
+         NewToolTip(plain);
          EXPECT_TRUE(QTest::qWaitFor([this] { return !Shown(); }, 2000));
        }},
   };
@@ -331,19 +371,19 @@ TEST_F(HintTest, AlphaBlendAppliedWhereTranslucencyIsComposed) {
 
   // Faded in by a timer, from 0 up to the value.
   hint->SetAlphaBlendAnimation(true);
-  ToolTip(plain);
+  NewToolTip(plain);
   EXPECT_TRUE(Window()->IsFading());
   EXPECT_LT(Window()->windowOpacity(), 0.05);
   ASSERT_TRUE(QTest::qWaitFor([this] { return !Window()->IsFading(); }, 2000));
   EXPECT_NEAR(Window()->windowOpacity(), 200 / 255.0, 0.01);
   // Hidden in the middle of a fade, it is left at full value, never invisible.
-  ToolTip(plain);
+  NewToolTip(plain);
   hint->HideHint();
   EXPECT_FALSE(Window()->IsFading());
   EXPECT_NEAR(Window()->windowOpacity(), 200 / 255.0, 0.01);
 
   hint->SetAlphaBlend(false);
-  ToolTip(plain);
+  NewToolTip(plain);
   EXPECT_FALSE(Window()->AppliedAlphaBlend());
   EXPECT_DOUBLE_EQ(Window()->windowOpacity(), 1.0);
 
@@ -351,7 +391,7 @@ TEST_F(HintTest, AlphaBlendAppliedWhereTranslucencyIsComposed) {
   layered = false;
   hint->SetAlphaBlend(true);
   EXPECT_FALSE(hint->AlphaBlendSupport());
-  ToolTip(plain);
+  NewToolTip(plain);
   EXPECT_FALSE(Window()->AppliedAlphaBlend());
   EXPECT_DOUBLE_EQ(Window()->windowOpacity(), 1.0);
 }

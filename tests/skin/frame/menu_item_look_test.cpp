@@ -221,3 +221,90 @@ TEST_F(MenuItemLookTest, AHeaderShowsItsWordOnTheLabelImage) {
 }
 
 } // namespace
+
+namespace {
+
+// Pixels of `r` in `image` exactly `color`.
+int CountOf(const QImage& image, const QRect& r, QRgb color) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) n += image.pixel(x, y) == color;
+  return n;
+}
+
+TEST_F(MenuItemLookTest, WithUseImageColorImagesAndMarksTakeTheImageColours) {
+  TspDataSkinMenuItem* mi = MenuItemRecord();
+  ASSERT_NE(mi, nullptr);
+  // Drawn marks, not the skin's pictures of them.
+  mi->checkimagerect = mi->activecheckimagerect = {};
+  mi->arrowimagerect = mi->activearrowimagerect = {};
+  mi->imagecolor = 0x0000FF;       // red
+  mi->activeimagecolor = 0x00FF00; // green
+  QPixmap black(16, 16);
+  black.fill(Qt::black);
+  QAction* pictured = Add(root, "Pictured");
+  pictured->setIcon(QIcon(black));
+  QAction* checked = Add(root, "Checked");
+  checked->setCheckable(true);
+  checked->setChecked(true);
+  root->addMenu("More")->addAction("Inside");
+  const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0);
+  for (bool use : {false, true}) {
+    SCOPED_TRACE(use);
+    mi->useimagecolor = use;
+    Open();
+    TspSkinPopupWindow* w = Level(0);
+    for (const char* caption : {"Pictured", "Checked", "More"}) {
+      SCOPED_TRACE(caption);
+      const int index = IndexOf(0, caption);
+      const QRect r = w->Item(index).Rect;
+      w->SetSelected(-1);
+      const QImage normal = Rgb(w->PaintImage());
+      w->SetSelected(index);
+      w->AnimateStep();
+      while (w->MorphTimer().isActive()) w->MorphStep();
+      for (int i = 0; i < 20 && w->AnimateTimer().isActive(); ++i) w->AnimateStep();
+      const QImage highlighted = Rgb(w->PaintImage());
+      if (use) {
+        EXPECT_GT(CountOf(normal, r, red), 4);
+        EXPECT_EQ(CountOf(normal, r, green), 0);
+        EXPECT_GT(CountOf(highlighted, r, green), 4);
+        EXPECT_EQ(CountOf(highlighted, r, red), 0);
+      } else {
+        EXPECT_EQ(CountOf(normal, r, red) + CountOf(highlighted, r, green), 0);
+      }
+    }
+    host->CloseMenu();
+    Flush();
+  }
+}
+
+TEST_F(MenuItemLookTest, AHeaderInItsLargerFontShowsWhole) {
+  // The skin's header control with a font far larger than the items'.
+  const int label = data->FindControlData("label");
+  ASSERT_GE(label, 0);
+  TspDataSkinControl* rec = data->ControlList[size_t(label)].get();
+  if (auto* std = dynamic_cast<TspDataSkinStdLabelControl*>(rec))
+    std->fontheight = 26;
+  else if (auto* own = dynamic_cast<TspDataSkinLabelControl*>(rec))
+    own->fontheight = 26;
+  else
+    FAIL() << "no label font";
+  Add(root, "-WAITING FOR A HOME-", false);
+  Open();
+  TspSkinPopupWindow* w = Level(0);
+  const TspSkinMenuItem& header = w->Item(IndexOf(0, "WAITING FOR A HOME"));
+  ASSERT_TRUE(header.Header);
+  EXPECT_GE(header.Rect.width(),
+            QFontMetrics(w->Look().HeaderFont).horizontalAdvance(header.Caption.Text));
+}
+
+TEST_F(MenuItemLookTest, MenusCastAShadow) {
+  for (bool skinned : {true, false}) {
+    Open(skinned);
+    EXPECT_FALSE(Level(0)->windowFlags().testFlag(Qt::NoDropShadowWindowHint)) << skinned;
+    host->CloseMenu();
+  }
+}
+
+} // namespace

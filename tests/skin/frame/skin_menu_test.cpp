@@ -3,6 +3,8 @@
 
 #include "menu_fixture.h"
 
+#include "skin/frame/vestimar.h"
+
 #include <QActionGroup>
 
 namespace {
@@ -68,6 +70,77 @@ TEST_F(MenuTest, RightAndLeftOpenAndCloseSubMenusAndEscapeClosesLevelByLevel) {
   Key(Qt::Key_Escape);
   EXPECT_FALSE(host->Visible());
   EXPECT_TRUE(ran.isEmpty());
+}
+
+TEST_F(MenuTest, AnItemWithSubItemsRunsItsOwnHandlerWhenChosenAndOpensItsSubMenu) {
+  Add(root, "Cats");
+  QMenu* dogs = root->addMenu("Dogs");
+  QObject::connect(dogs->menuAction(), &QAction::triggered, [this] { ran << "Dogs"; });
+  Add(dogs, "Collie");
+  Open();
+  // Only choosing runs it: Right opens the submenu alone.
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Right);
+  ASSERT_EQ(host->LevelCount(), 2);
+  EXPECT_TRUE(ran.isEmpty());
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(ran, QStringList{"Dogs"});
+  EXPECT_EQ(host->LevelCount(), 2);
+  EXPECT_TRUE(Level(0)->Item(1).Down);
+
+  host->CloseMenu();
+  ran.clear();
+  Open();
+  ClickOn(0, "Dogs");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return host->LevelCount() == 2; }, 2000));
+  EXPECT_EQ(ran, QStringList{"Dogs"});
+  // A handler that closes the menu leaves nothing to open.
+  host->CloseMenu();
+  QObject::connect(dogs->menuAction(), &QAction::triggered, host, [this] { host->CloseMenu(); });
+  Open();
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(host->Visible());
+  EXPECT_EQ(ShownPopups(), 0);
+}
+
+TEST_F(MenuTest, OnPopupFiresBeforeTheItemsAreTaken) {
+  QList<QObject*> senders;
+  root->OnPopup = [&](QObject* sender) {
+    senders << sender;
+    if (root->actions().isEmpty()) Add(root, "Added on popup");
+  };
+  // Empty until its handler fills it.
+  Open();
+  EXPECT_EQ(senders, QList<QObject*>{root});
+  ASSERT_EQ(Level(0)->ItemCount(), 1);
+  EXPECT_EQ(Level(0)->Item(0).Caption.Text, "Added on popup");
+}
+
+TEST_F(MenuTest, AMenuWithoutItsOwnSkinTakesTheControllersMenusSkin) {
+  QWidget controlled;
+  controlled.setGeometry(form->geometry());
+  auto* frame = new TspVestimar(&controlled);
+  controlled.show();
+  auto* menu = new TspSkinPopupMenu(&controlled);
+  menu->addAction("Item");
+  const QPoint at = controlled.mapToGlobal(QPoint(60, 60));
+  struct Case {
+    TspSkinData* menusSkin;
+    bool skinned;
+  };
+  for (const Case& c : {Case{nullptr, false}, Case{data, true}}) {
+    frame->SetMenusSkinData(c.menusSkin);
+    menu->Popup(at.x(), at.y());
+    TspSkinMenu* opened = TspSkinMenu::ForWindow(&controlled);
+    ASSERT_EQ(opened, frame->SkinMenu());
+    ASSERT_EQ(opened->LevelCount(), 1);
+    EXPECT_EQ(opened->Level(0)->Skinned(), c.skinned);
+    EXPECT_EQ(opened->Level(0)->Look().SkinnedItems, c.skinned);
+    opened->CloseMenu();
+  }
+  Flush();
 }
 
 TEST_F(MenuTest, AnAcceleratorChoosesItsItemWithoutRegardToCase) {
