@@ -1,5 +1,8 @@
 // A framed window for the X tests: a form under a form controller with the built-in skins,
 // titled "FrameX11", 400 x 300 at (100, 100). The program ends when the window closes.
+// It writes a line "<state> <glyph>" on start and on every state change of the frame:
+// "normal" or "maximized", and a checksum of the maximise button's pixels as the frame
+// paints them.
 
 #include "skin/builtin/builtin_skins.h"
 #include "skin/controls/skin_fonts.h"
@@ -7,7 +10,24 @@
 #include "skin/frame/vestimar.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QTimer>
 #include <QWidget>
+#include <cstdio>
+
+namespace {
+
+void ReportState(QWidget& form, const TspVestimar& frame) {
+  QRect button;
+  for (const auto& o : frame.Objects())
+    if (o->IDName == QLatin1String("maxbutton")) button = o->ObjectRect.ToQRect();
+  const QImage pixels = form.grab(button).toImage();
+  const char* state = frame.WindowState() == TspWindowState::wsMaximized ? "maximized" : "normal";
+  std::printf("%s %zu\n", state, qHash(QByteArrayView(pixels.constBits(), pixels.sizeInBytes())));
+  std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -22,6 +42,8 @@ int main(int argc, char** argv) {
   frame->SetBorderIcons(TspBorderIcon::biSystemMenu | TspBorderIcon::biMinimize |
                         TspBorderIcon::biMaximize);
   frame->SetSkinData(data);
+  frame->OnMaximize = frame->OnRestore = [&](QObject*) { ReportState(form, *frame); };
   form.show();
+  QTimer::singleShot(0, &form, [&] { ReportState(form, *frame); });
   return app.exec();
 }
