@@ -34,7 +34,11 @@ int main(int argc, char** argv) {
   RegisterSkinFonts();
   QWidget form;
   form.setWindowTitle(QStringLiteral("FrameX11"));
-  form.setGeometry(100, 100, 400, 300);
+  // With "--unplaced" the window manager picks the place, as for a window shown first.
+  if (app.arguments().contains(QStringLiteral("--unplaced")))
+    form.resize(400, 300);
+  else
+    form.setGeometry(100, 100, 400, 300);
   auto* data = new TspSkinData(&form);
   data->SetSkinList(CreateBuiltinSkinList(&form));
   auto* frame = new TspVestimar(&form);

@@ -16,11 +16,12 @@ protected:
   // Whether the session runs a compositor (translucent windows composed).
   virtual bool Composited() const { return false; }
   virtual X11WindowManager Manager() const { return Openbox(); }
+  virtual QStringList ProgramArguments() const { return {}; }
   void SetUp() override {
     session = std::make_unique<X11Session>(Composited(), Manager());
     ASSERT_TRUE(session->Ok());
     program.setProcessEnvironment(session->Environment());
-    program.start(QStringLiteral(FRAME_WINDOW), {});
+    program.start(QStringLiteral(FRAME_WINDOW), ProgramArguments());
     ASSERT_TRUE(program.waitForStarted(10000));
     ASSERT_TRUE(X11Session::WaitFor([this] {
       window =
@@ -279,9 +280,14 @@ protected:
   bool Composited() const override { return true; }
 };
 
-// The first drag after the start, where a compositor delays the window manager's word on
-// where the window is.
-TEST_F(FrameX11CompositedTest, TheFirstCaptionDragFollowsThePointer) {
+// The first drag after the start of a window the window manager placed, where a compositor
+// delays the window manager's word on where the window is.
+class FrameX11PlacedByTheWindowManagerTest : public FrameX11CompositedTest {
+protected:
+  QStringList ProgramArguments() const override { return {QStringLiteral("--unplaced")}; }
+};
+
+TEST_F(FrameX11PlacedByTheWindowManagerTest, TheFirstCaptionDragFollowsThePointer) {
   DragTheCaptionAndFollowThePointer();
 }
 

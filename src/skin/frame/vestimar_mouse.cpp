@@ -265,6 +265,12 @@ void TspVestimar::MousePress(QMouseEvent* e) {
     FDrag = TDrag::Pending;
     FDragCode = code;
     FDragStartGlobal = e->globalPosition().toPoint();
+    // The server's own pointer coordinates say where the window really is. Until the
+    // window manager's word on a new place has arrived the toolkit's is stale, and a move
+    // started from it (the platform's reckons the pointer from it too) would jump by the
+    // difference: the toolkit is told first.
+    const QPoint placed = FDragStartGlobal - p;
+    if (placed != FForm->geometry().topLeft()) FForm->move(placed);
     FDragStartBounds = FForm->geometry();
     FSnap.Reset();
   }

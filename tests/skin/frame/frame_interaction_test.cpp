@@ -222,6 +222,25 @@ TEST_F(FrameTest, DraggingTheCaptionMovesTheWindow) {
   EXPECT_EQ(form->size(), QSize(400, 300));
 }
 
+// The window is elsewhere than the toolkit last heard (the window manager's word on its
+// place is still on its way): a caption drag moves it from where it really is.
+TEST_F(FrameTest, ACaptionDragStartsFromWhereTheWindowReallyIs) {
+  NewForm(400, 300);
+  Show();
+  const QPoint really = form->pos() + QPoint(50, 40);
+  const QPoint grip(150, 15);
+  const auto send = [&](QEvent::Type type, QPoint path, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(grip + path), QPointF(really + grip + path), Qt::LeftButton, held,
+                  Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &e);
+  };
+  send(QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton);
+  send(QEvent::MouseMove, {5, 3}, Qt::LeftButton);
+  send(QEvent::MouseMove, {30, 20}, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, {30, 20}, Qt::NoButton);
+  EXPECT_EQ(form->pos(), really + QPoint(30, 20));
+}
+
 TEST_F(FrameTest, SizingFromTheCornerKeepsTheMinimum) {
   NewForm(400, 300);
   Show();
