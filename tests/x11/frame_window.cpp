@@ -2,7 +2,7 @@
 // titled "FrameX11", 400 x 300 at (100, 100). The program ends when the window closes.
 // It writes a line "<state> <glyph>" on start and on every state change of the frame:
 // "normal" or "maximized", and a checksum of the maximise button's pixels as the frame
-// paints them.
+// paints them; and "hover <object>" when a frame object lights up under the pointer.
 
 #include "skin/builtin/builtin_skins.h"
 #include "skin/controls/skin_fonts.h"
@@ -47,6 +47,10 @@ int main(int argc, char** argv) {
                         TspBorderIcon::biMaximize);
   frame->SetSkinData(data);
   frame->OnMaximize = frame->OnRestore = [&](QObject*) { ReportState(form, *frame); };
+  frame->OnMouseEnterEvent = [](const QString& name) {
+    std::printf("hover %s\n", qPrintable(name));
+    std::fflush(stdout);
+  };
   form.show();
   QTimer::singleShot(0, &form, [&] { ReportState(form, *frame); });
   return app.exec();

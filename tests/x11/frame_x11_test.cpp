@@ -23,13 +23,14 @@ protected:
     program.setProcessEnvironment(session->Environment());
     program.start(QStringLiteral(FRAME_WINDOW), ProgramArguments());
     ASSERT_TRUE(program.waitForStarted(10000));
+    // Shown (the window manager has placed it and mapped it).
     ASSERT_TRUE(X11Session::WaitFor([this] {
-      window =
-          session
-              ->Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
-                                                QStringLiteral("^FrameX11$")})
-              .section(QLatin1Char('\n'), 0, 0)
-              .trimmed();
+      window = session
+                   ->Run(QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--name"), QStringLiteral("^FrameX11$")})
+                   .section(QLatin1Char('\n'), 0, 0)
+                   .trimmed();
       return !window.isEmpty() && Geometry().isValid();
     }));
     // Mapped and placed: the geometry no longer changes.
@@ -103,6 +104,11 @@ protected:
   // The program's reports of the frame's state ("normal 123": the state and the glyph's
   // checksum), all so far.
   QStringList StateReports() {
+    QStringList states = Reports();
+    states.removeIf([](const QString& line) { return line.startsWith(QLatin1String("hover ")); });
+    return states;
+  }
+  QStringList Reports() {
     reports += QString::fromLocal8Bit(program.readAllStandardOutput());
     return reports.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
@@ -259,6 +265,28 @@ TEST_P(FrameStateX11Test, TheFrameAndTheWindowManagerAgreeOnMaximiseAndRestore) 
   EXPECT_TRUE(X11Session::WaitFor([&] { return !MaximizedByTheWindowManager(); }))
       << NetWmState().toStdString();
   EXPECT_EQ(NextReport(4), restored);
+}
+
+// The window manager takes the release of the moves and sizings it does: the frame does
+// not stay in drag mode, and the caption buttons light up under the pointer again.
+TEST_P(FrameStateX11Test, AfterAMoveOrASizingByTheWindowManagerTheButtonsLightUp) {
+  for (const bool sizing : {false, true}) {
+    SCOPED_TRACE(sizing ? "sizing" : "moving");
+    const QRect start = Geometry();
+    const QPoint from = sizing ? start.topLeft() + QPoint(start.width() - 2, start.height() - 2)
+                               : start.topLeft() + QPoint(150, 15);
+    Drag(from, {from + QPoint(3, 3), from + QPoint(30, 20), from + QPoint(60, 40)});
+    ASSERT_TRUE(GeometryBecomes([&](QRect g) { return g != start; }));
+    const qsizetype seen = Reports().size();
+    const QRect now = Geometry();
+    const QPoint button = now.topLeft() + QPoint(now.width() - 45, 15);
+    EXPECT_TRUE(X11Session::WaitFor([&] {
+      MoveTo(button + QPoint(1, 1));
+      MoveTo(button);
+      return Reports().mid(seen).contains(QStringLiteral("hover maxbutton"));
+    }));
+    MoveTo(now.center());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, FrameStateX11Test,
