@@ -177,6 +177,21 @@ TEST_F(FrameX11Test, DraggingTheCaptionMovesTheWindow) {
   DragTheCaptionAndFollowThePointer();
 }
 
+// A move the frame did not start (the window manager's own, as with Alt and a drag, asked
+// for here through wmctrl) may take the caption above the screen: the frame leaves the
+// window there.
+TEST_F(FrameX11Test, AMoveByTheWindowManagerMayTakeTheCaptionOffTheScreen) {
+  const QRect start = Geometry();
+  session->Run(QStringLiteral("wmctrl"),
+               {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-e"),
+                QStringLiteral("0,%1,-80,-1,-1").arg(start.left())});
+  ASSERT_TRUE(GeometryBecomes([&](QRect g) { return g.top() == -80; })) << Geometry().top();
+  // Still there once the program has seen the move.
+  MoveTo(QPoint(640, 900));
+  QTest::qWait(300);
+  EXPECT_EQ(Geometry(), QRect(QPoint(start.left(), -80), start.size()));
+}
+
 TEST_F(FrameX11Test, DraggingTheBottomRightCornerSizesTheWindow) {
   const QRect start = Geometry();
   const QPoint corner = start.topLeft() + QPoint(start.width() - 2, start.height() - 2);
