@@ -73,14 +73,17 @@ TEST_F(MainFrameTest, TheWindowWearsTheSkinnedFrameWithTheApplicationsSettings) 
 TEST_F(MainFrameTest, MaximiseAndRestoreByTheCaptionButtonTheLayoutFollowing) {
   StartForm();
   const QRect normal = Form->geometry();
+  const QRect work = Form->screen()->availableGeometry();
   ClickFrame(CentreOf("maxbutton"));
   EXPECT_EQ(Form->frmSkin->WindowState(), TspWindowState::wsMaximized);
+  // The window manager (the platform) sizes the window in its own time.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Form->geometry() == work; }));
   const QSize client = Form->Client()->size();
   EXPECT_EQ(Form->frmSkin->FormSizeForClient(client), Form->size());
   // The header stretches with the client area, 8 pixels in on the left and 5 on the right.
   EXPECT_EQ(Form->pnlMainHeader->width(), client.width() - 13);
   ClickFrame(CentreOf("maxbutton"));
-  EXPECT_EQ(Form->geometry(), normal);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Form->geometry() == normal; }));
   EXPECT_EQ(Form->Client()->size(), QSize(TfrmMain::kClientWidth, TfrmMain::kClientHeight));
 }
 
@@ -146,8 +149,10 @@ TEST_F(MainFrameTest, TheSizeGripShowsUnlessMaximisedSkinnedAndPlain) {
     bar->SetSizeGrip(true);
 
     // Maximised: no grip, the bar paints as one without it.
+    const QRect normal = Form->geometry();
     ClickFrame(CentreOf("maxbutton"));
     ASSERT_EQ(Form->frmSkin->WindowState(), TspWindowState::wsMaximized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->geometry() != normal; }));
     EXPECT_FALSE(bar->GripShown());
     EXPECT_EQ(bar->HitTest(QPoint(bar->width() - 3, bar->height() - 3)), kHitClient);
     EXPECT_EQ(Form->stsPnlV->geometry().right(), bar->width() - 5);
@@ -159,6 +164,7 @@ TEST_F(MainFrameTest, TheSizeGripShowsUnlessMaximisedSkinnedAndPlain) {
     // Restored: the grip is back, and sizes the window.
     ClickFrame(CentreOf("maxbutton"));
     ASSERT_EQ(Form->frmSkin->WindowState(), TspWindowState::wsNormal);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->geometry() == normal; }));
     EXPECT_TRUE(bar->GripShown());
     EXPECT_EQ(bar->HitTest(grip.center()), kHitBottomRight);
     EXPECT_EQ(pixels(), withGrip);

@@ -15,19 +15,22 @@ class FrameX11Test : public ::testing::Test {
 protected:
   // Whether the session runs a compositor (translucent windows composed).
   virtual bool Composited() const { return false; }
+  virtual X11WindowManager Manager() const { return Openbox(); }
+  virtual QStringList ProgramArguments() const { return {}; }
   void SetUp() override {
-    session = std::make_unique<X11Session>(Composited());
+    session = std::make_unique<X11Session>(Composited(), Manager());
     ASSERT_TRUE(session->Ok());
     program.setProcessEnvironment(session->Environment());
-    program.start(QStringLiteral(FRAME_WINDOW), {});
+    program.start(QStringLiteral(FRAME_WINDOW), ProgramArguments());
     ASSERT_TRUE(program.waitForStarted(10000));
+    // Shown (the window manager has placed it and mapped it).
     ASSERT_TRUE(X11Session::WaitFor([this] {
-      window =
-          session
-              ->Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
-                                                QStringLiteral("^FrameX11$")})
-              .section(QLatin1Char('\n'), 0, 0)
-              .trimmed();
+      window = session
+                   ->Run(QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--name"), QStringLiteral("^FrameX11$")})
+                   .section(QLatin1Char('\n'), 0, 0)
+                   .trimmed();
       return !window.isEmpty() && Geometry().isValid();
     }));
     // Mapped and placed: the geometry no longer changes.
@@ -82,6 +85,63 @@ protected:
     Down();
     Up();
   }
+  // The window's _NET_WM_STATE as the window manager keeps it.
+  QString NetWmState() const {
+    return session->Run(QStringLiteral("xprop"),
+                        {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")});
+  }
+  bool MaximizedByTheWindowManager() const {
+    const QString state = NetWmState();
+    return state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+           state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ"));
+  }
+  // Asks the window manager to maximise ("add") or restore ("remove") the window.
+  void Wmctrl(const char* change) const {
+    session->Run(QStringLiteral("wmctrl"),
+                 {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"),
+                  QString::fromLatin1(change) + QStringLiteral(",maximized_vert,maximized_horz")});
+  }
+  // The program's reports of the frame's state ("normal 123": the state and the glyph's
+  // checksum), all so far.
+  QStringList StateReports() {
+    QStringList states = Reports();
+    states.removeIf([](const QString& line) { return line.startsWith(QLatin1String("hover ")); });
+    return states;
+  }
+  QStringList Reports() {
+    reports += QString::fromLocal8Bit(program.readAllStandardOutput());
+    return reports.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+  // Waits for the report after the `seen` first, and returns it.
+  std::string NextReport(qsizetype seen) {
+    QString next;
+    X11Session::WaitFor([&] {
+      const QStringList all = StateReports();
+      if (all.size() > seen) next = all[seen];
+      return !next.isEmpty();
+    });
+    return next.toStdString();
+  }
+  // Drags the caption; the window follows the pointer's path, from its own place.
+  void DragTheCaptionAndFollowThePointer() {
+    const QRect start = Geometry();
+    const QPoint grip = start.topLeft() + QPoint(150, 15);
+    const std::vector<QPoint> steps = {QPoint(4, 4), QPoint(40, 30), QPoint(80, 60),
+                                       QPoint(124, 94)};
+    std::vector<QPoint> path;
+    for (const QPoint& step : steps) path.push_back(grip + step);
+    Drag(grip, path);
+    // The window manager moves the window from where the pointer was when it began the
+    // move, which is the first step or, on a loaded machine, the press or a later step;
+    // whichever it was, the window follows the pointer to its end by that point's distance.
+    EXPECT_TRUE(GeometryBecomes([&](QRect g) {
+      const QPoint moved = g.topLeft() - start.topLeft();
+      bool follows = moved == steps.back();
+      for (size_t i = 0; i + 1 < steps.size(); ++i) follows |= moved == steps.back() - steps[i];
+      return follows && g.size() == start.size();
+    })) << "from "
+        << start.x() << "," << start.y() << " to " << Geometry().x() << "," << Geometry().y();
+  }
   // Waits until the window's geometry satisfies `test`.
   template <class F> bool GeometryBecomes(F test) const {
     return X11Session::WaitFor([&] { return test(Geometry()); });
@@ -107,25 +167,29 @@ protected:
   std::unique_ptr<X11Session> session;
   QProcess program;
   QString window;
+  QString reports;
 };
 
+// The whole 1280 x 1024 screen is the work area (no panel).
+const QRect kWorkArea(0, 0, 1280, 1024);
+
 TEST_F(FrameX11Test, DraggingTheCaptionMovesTheWindow) {
+  DragTheCaptionAndFollowThePointer();
+}
+
+// A move the frame did not start (the window manager's own, as with Alt and a drag, asked
+// for here through wmctrl) may take the caption above the screen: the frame leaves the
+// window there.
+TEST_F(FrameX11Test, AMoveByTheWindowManagerMayTakeTheCaptionOffTheScreen) {
   const QRect start = Geometry();
-  const QPoint grip = start.topLeft() + QPoint(150, 15);
-  const std::vector<QPoint> steps = {QPoint(4, 4), QPoint(40, 30), QPoint(80, 60), QPoint(124, 94)};
-  std::vector<QPoint> path;
-  for (const QPoint& step : steps) path.push_back(grip + step);
-  Drag(grip, path);
-  // The window manager moves the window from where the pointer was when it began the move,
-  // which is the first step or, on a loaded machine, the press or a later step; whichever
-  // it was, the window follows the pointer to its end by that point's distance.
-  EXPECT_TRUE(GeometryBecomes([&](QRect g) {
-    const QPoint moved = g.topLeft() - start.topLeft();
-    bool follows = moved == steps.back();
-    for (size_t i = 0; i + 1 < steps.size(); ++i) follows |= moved == steps.back() - steps[i];
-    return follows && g.size() == start.size();
-  })) << Geometry().x()
-      << "," << Geometry().y();
+  session->Run(QStringLiteral("wmctrl"),
+               {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-e"),
+                QStringLiteral("0,%1,-80,-1,-1").arg(start.left())});
+  ASSERT_TRUE(GeometryBecomes([&](QRect g) { return g.top() == -80; })) << Geometry().top();
+  // Still there once the program has seen the move.
+  MoveTo(QPoint(640, 900));
+  QTest::qWait(300);
+  EXPECT_EQ(Geometry(), QRect(QPoint(start.left(), -80), start.size()));
 }
 
 TEST_F(FrameX11Test, DraggingTheBottomRightCornerSizesTheWindow) {
@@ -143,11 +207,10 @@ TEST_F(FrameX11Test, TheMaximiseButtonMaximisesToTheWorkAreaAndRestores) {
   const QRect start = Geometry();
   // The buttons sit at the caption's right end: close, maximise, minimise, 30 pixels each.
   Click(start.topLeft() + QPoint(start.width() - 45, 15));
-  // The work area is the whole 1280 x 1024 screen (no panel): a pixel is left on each side.
-  EXPECT_TRUE(GeometryBecomes([](QRect g) { return g == QRect(1, 1, 1278, 1022); }))
+  EXPECT_TRUE(GeometryBecomes([](QRect g) { return g == kWorkArea; }))
       << Geometry().x() << "," << Geometry().y() << " " << Geometry().width() << "x"
       << Geometry().height();
-  Click(QPoint(1 + 1278 - 45, 1 + 15));
+  Click(QPoint(1280 - 45, 15));
   EXPECT_TRUE(GeometryBecomes([&](QRect g) { return g == start; }));
 }
 
@@ -156,7 +219,7 @@ TEST_F(FrameX11Test, CaptionDoubleClickMaximisesAndRestores) {
   MoveTo(start.topLeft() + QPoint(150, 15));
   Xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
        QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-  EXPECT_TRUE(GeometryBecomes([](QRect g) { return g == QRect(1, 1, 1278, 1022); }));
+  EXPECT_TRUE(GeometryBecomes([](QRect g) { return g == kWorkArea; }));
   MoveTo(QPoint(300, 15));
   Xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
        QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
@@ -175,6 +238,76 @@ TEST_F(FrameX11Test, CloseRunsOnReleaseOverTheButtonOnly) {
   EXPECT_EQ(program.exitCode(), 0);
 }
 
+// Under each window manager the frame's state is the window's: the window manager's
+// maximise and restore (its keys, window menu, taskbar) and the frame's own maximise button
+// are one and the same, seen alike by both.
+class FrameStateX11Test : public FrameX11Test,
+                          public ::testing::WithParamInterface<X11WindowManager> {
+protected:
+  X11WindowManager Manager() const override { return GetParam(); }
+};
+
+TEST_P(FrameStateX11Test, TheFrameAndTheWindowManagerAgreeOnMaximiseAndRestore) {
+  const QRect start = Geometry();
+  ASSERT_EQ(NextReport(0).substr(0, 7), "normal ");
+
+  // Maximised and restored by the window manager: the frame follows both ways, with the
+  // restore glyph and back.
+  Wmctrl("add");
+  EXPECT_TRUE(GeometryBecomes([](QRect g) { return g == kWorkArea; }));
+  const std::string maximised = NextReport(1);
+  EXPECT_EQ(maximised.substr(0, 10), "maximized ");
+  Wmctrl("remove");
+  EXPECT_TRUE(GeometryBecomes([&](QRect g) { return g == start; }));
+  const std::string restored = NextReport(2);
+  EXPECT_EQ(restored.substr(0, 7), "normal ");
+  EXPECT_NE(restored.substr(7), maximised.substr(10));
+
+  // The restored window drags by its caption again.
+  const QPoint grip = start.topLeft() + QPoint(150, 15);
+  Drag(grip, {grip + QPoint(4, 4), grip + QPoint(40, 30), grip + QPoint(80, 60)});
+  ASSERT_TRUE(GeometryBecomes([&](QRect g) { return g.topLeft() != start.topLeft(); }));
+  const QRect moved = Geometry();
+
+  // The frame's own button maximises through the window manager, and restores.
+  Click(moved.topLeft() + QPoint(moved.width() - 45, 15));
+  EXPECT_TRUE(GeometryBecomes([](QRect g) { return g == kWorkArea; }));
+  EXPECT_TRUE(X11Session::WaitFor([&] { return MaximizedByTheWindowManager(); }))
+      << NetWmState().toStdString();
+  EXPECT_EQ(NextReport(3), maximised);
+  Click(QPoint(1280 - 45, 15));
+  EXPECT_TRUE(GeometryBecomes([&](QRect g) { return g == moved; }));
+  EXPECT_TRUE(X11Session::WaitFor([&] { return !MaximizedByTheWindowManager(); }))
+      << NetWmState().toStdString();
+  EXPECT_EQ(NextReport(4), restored);
+}
+
+// The window manager takes the release of the moves and sizings it does: the frame does
+// not stay in drag mode, and the caption buttons light up under the pointer again.
+TEST_P(FrameStateX11Test, AfterAMoveOrASizingByTheWindowManagerTheButtonsLightUp) {
+  for (const bool sizing : {false, true}) {
+    SCOPED_TRACE(sizing ? "sizing" : "moving");
+    const QRect start = Geometry();
+    const QPoint from = sizing ? start.topLeft() + QPoint(start.width() - 2, start.height() - 2)
+                               : start.topLeft() + QPoint(150, 15);
+    Drag(from, {from + QPoint(3, 3), from + QPoint(30, 20), from + QPoint(60, 40)});
+    ASSERT_TRUE(GeometryBecomes([&](QRect g) { return g != start; }));
+    const qsizetype seen = Reports().size();
+    const QRect now = Geometry();
+    const QPoint button = now.topLeft() + QPoint(now.width() - 45, 15);
+    EXPECT_TRUE(X11Session::WaitFor([&] {
+      MoveTo(button + QPoint(1, 1));
+      MoveTo(button);
+      return Reports().mid(seen).contains(QStringLiteral("hover maxbutton"));
+    }));
+    MoveTo(now.center());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, FrameStateX11Test,
+                         ::testing::Values(Openbox(), Xfwm4(), Metacity()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace
 
 // Where no compositor runs, translucent windows would show black: the form alone shows.
@@ -189,6 +322,17 @@ class FrameX11CompositedTest : public FrameX11Test {
 protected:
   bool Composited() const override { return true; }
 };
+
+// The first drag after the start of a window the window manager placed, where a compositor
+// delays the window manager's word on where the window is.
+class FrameX11PlacedByTheWindowManagerTest : public FrameX11CompositedTest {
+protected:
+  QStringList ProgramArguments() const override { return {QStringLiteral("--unplaced")}; }
+};
+
+TEST_F(FrameX11PlacedByTheWindowManagerTest, TheFirstCaptionDragFollowsThePointer) {
+  DragTheCaptionAndFollowThePointer();
+}
 
 // With a compositor the skin's translucent border lies around the form, on all four sides,
 // and goes while the window is maximised.
@@ -215,7 +359,7 @@ TEST_F(FrameX11CompositedTest, TheLayeredBorderShowsAroundTheWindowAndHidesWhenM
   Click(form.topLeft() + QPoint(form.width() - 45, 15));
   ASSERT_TRUE(GeometryBecomes([](QRect g) { return g.width() > 1000; }));
   EXPECT_TRUE(X11Session::WaitFor([&] { return ShownWindows().size() == 1; }));
-  Click(QPoint(1 + 1278 - 45, 1 + 15));
+  Click(QPoint(1280 - 45, 15));
   ASSERT_TRUE(GeometryBecomes([&](QRect g) { return g == form; }));
   EXPECT_TRUE(X11Session::WaitFor([&] { return ShownWindows().size() == 5; }));
 }

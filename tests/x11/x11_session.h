@@ -1,7 +1,8 @@
 #pragma once
 // A private X session for the tests that need a real window system: an Xvfb server on a
-// free display, the openbox window manager on it and, when asked, the xcompmgr compositor,
-// all started by the fixture and stopped with it. A missing tool fails the test.
+// free display, a window manager on it (openbox unless another is asked for) and, when
+// asked, the xcompmgr compositor, all started by the fixture and stopped with it. A
+// missing tool fails the test.
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,15 +12,44 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <utility>
 #include <vector>
+
+// The window managers the tests run under: the command that starts each. Those of the
+// desktops read their settings over a session bus, which the session then gives them.
+struct X11WindowManager {
+  const char* Name;
+  QStringList Command;
+  bool NeedsBus = false;
+};
+
+// Test names and messages show the window manager's name.
+inline void PrintTo(const X11WindowManager& manager, std::ostream* out) {
+  *out << manager.Name;
+}
+
+inline X11WindowManager Openbox() {
+  return {"openbox", {QStringLiteral("openbox"), QStringLiteral("--sm-disable")}};
+}
+// xfwm4 with its own compositor, metacity as GNOME's window manager stood for.
+inline X11WindowManager Xfwm4() {
+  return {"xfwm4", {QStringLiteral("xfwm4"), QStringLiteral("--compositor=on")}, true};
+}
+inline X11WindowManager Metacity() {
+  return {"metacity", {QStringLiteral("metacity"), QStringLiteral("--replace")}, true};
+}
 
 class X11Session {
 public:
   // Starts the server, the window manager and, with `compositor`, xcompmgr; check Ok()
   // (failures are reported).
-  explicit X11Session(bool compositor = false) {
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"})
+  explicit X11Session(bool compositor = false, X11WindowManager manager = Openbox())
+      : FManager(std::move(manager)) {
+    const QByteArray wm = FManager.Command.front().toLocal8Bit();
+    for (const char* tool : {"Xvfb", wm.constData(), "xdotool", "xprop", "wmctrl"})
       if (!Require(tool)) return;
+    if (FManager.NeedsBus && !Require("dbus-daemon")) return;
     if (compositor && !Require("xcompmgr")) return;
     // A display whose number another server (one this process cannot see the lock file of)
     // also answers under is no use: clients would reach that one. Such a server is kept
@@ -49,19 +79,19 @@ public:
       ADD_FAILURE() << "no display of its own for Xvfb";
       return;
     }
-    FWindowManager = Start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, true);
+    if (FManager.NeedsBus && !StartBus()) return;
+    FWindowManager = StartWindowManager();
     // The window manager is up when it names itself on the root window. A server that has
     // just taken the display number of one still going away may refuse the first
     // connection: a window manager that gave up is started again.
     if (!WaitFor([this] {
           if (FWindowManager->state() == QProcess::NotRunning)
-            FWindowManager =
-                Start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, true);
+            FWindowManager = StartWindowManager();
           return Run(QStringLiteral("xprop"),
                      {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
               .contains("window id");
         })) {
-      ADD_FAILURE() << "openbox did not start on " << FDisplay.toStdString() << " (state "
+      ADD_FAILURE() << FManager.Name << " did not start on " << FDisplay.toStdString() << " (state "
                     << FWindowManager->state() << ", exit " << FWindowManager->exitCode()
                     << "): " << FWindowManager->readAllStandardError().toStdString()
                     << FWindowManager->readAllStandardOutput().toStdString() << " xprop: "
@@ -81,7 +111,7 @@ public:
     FOk = true;
   }
   ~X11Session() {
-    for (auto* p : {&FCompositor, &FWindowManager, &FServer})
+    for (auto* p : {&FCompositor, &FWindowManager, &FBus, &FServer})
       if (*p) Stop(**p);
   }
 
@@ -95,6 +125,11 @@ public:
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), FDisplay);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!FBusAddress.isEmpty()) env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), FBusAddress);
+    // The desktops' toolkit stays off the accessibility bus and the settings database.
+    env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("GTK_A11Y"), QStringLiteral("none"));
+    env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     return env;
   }
   // Runs a tool in the session to its end and returns its standard output.
@@ -111,6 +146,23 @@ public:
   }
 
 private:
+  std::unique_ptr<QProcess> StartWindowManager() {
+    return Start(FManager.Command.front(), FManager.Command.mid(1), true);
+  }
+  // A session bus of the session's own, stopped with it (settings daemons it starts go
+  // with it).
+  bool StartBus() {
+    FBus = Start(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                  QStringLiteral("--print-address")},
+                 false);
+    if (!FBus->waitForReadyRead(20000)) {
+      ADD_FAILURE() << "dbus-daemon did not start";
+      return false;
+    }
+    FBusAddress = QString::fromLatin1(FBus->readLine()).trimmed();
+    return true;
+  }
   static void Stop(QProcess& p) {
     p.terminate();
     if (!p.waitForFinished(5000)) p.kill();
@@ -130,7 +182,8 @@ private:
     return p;
   }
 
-  std::unique_ptr<QProcess> FServer, FWindowManager, FCompositor;
-  QString FDisplay;
+  X11WindowManager FManager;
+  std::unique_ptr<QProcess> FServer, FBus, FWindowManager, FCompositor;
+  QString FDisplay, FBusAddress;
   bool FOk = false;
 };

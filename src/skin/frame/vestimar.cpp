@@ -535,6 +535,9 @@ void TspVestimar::FirstShow() {
     FForm->move(area.left() + area.width() / 2 - FForm->width() / 2,
                 area.top() + area.height() / 2 - FForm->height() / 2);
   }
+  // Only the bounds the window starts with: later moves are the user's or the window
+  // manager's (an Alt+drag may take the caption anywhere).
+  KeepCaptionReachable();
   const bool animate = FAlphaBlendAnimation || (FSkinData && FSkinData->AnimationForAllWindows());
   if (FAlphaBlend || animate) {
     FFadeTarget = (animate && !FAlphaBlend) ? 1.0 : FAlphaBlendValue / 255.0;
@@ -562,9 +565,7 @@ void TspVestimar::FinishFade() {
 }
 
 void TspVestimar::KeepCaptionReachable() {
-  if (FKeepingReachable || FChangingState || FWindowState == TspWindowState::wsMaximized ||
-      FForm->isMinimized())
-    return;
+  if (FWindowState == TspWindowState::wsMaximized || FForm->isMinimized()) return;
   QList<QRect> areas;
   for (const QScreen* s : QGuiApplication::screens()) areas << s->availableGeometry();
   // The caption band across the window's present width (a move may come before the frame
@@ -575,9 +576,7 @@ void TspVestimar::KeepCaptionReachable() {
   const QRect bounds = FForm->geometry();
   const QRect placed = ::KeepCaptionReachable(bounds, caption, areas);
   if (placed == bounds) return;
-  FKeepingReachable = true;
   FForm->move(placed.topLeft());
-  FKeepingReachable = false;
 }
 
 // --- Events of the form
@@ -611,11 +610,9 @@ void TspVestimar::DisplayChanged() {
   const QSize max = MaxTrackingSize(), size = FForm->size();
   if (size.width() <= max.width() && size.height() <= max.height()) return;
   // A display that shrank below the form: the form is brought within reach and its frame
-  // recomputed for the new size at once.
-  if (FWindowState == TspWindowState::wsMaximized && !FRolledUp)
-    FForm->setGeometry(MaximizeTarget());
-  else
-    FForm->resize(std::min(size.width(), max.width()), std::min(size.height(), max.height()));
+  // recomputed for the new size at once. A maximised window is the window manager's to fit.
+  if (FWindowState == TspWindowState::wsMaximized && !FRolledUp) return;
+  FForm->resize(std::min(size.width(), max.width()), std::min(size.height(), max.height()));
   SizeChanged();
   RepaintFrame();
 }
@@ -628,7 +625,11 @@ void TspVestimar::ActiveChanged(bool active) {
       !active && layer && layer->transientParent() == FForm->windowHandle())
     return;
   FActive = active;
-  if (!active) TrackObject({-1, -1}, false);
+  if (!active) {
+    // The release of a drag may go to another window, or the window manager took it.
+    EndDrag();
+    TrackObject({-1, -1}, false);
+  }
   HideGlowFrames();
   for (auto& o : FObjects)
     if (auto* c = dynamic_cast<TspSkinCaptionObject*>(o.get())) {
@@ -683,13 +684,9 @@ bool TspVestimar::eventFilter(QObject* watched, QEvent* event) {
   case QEvent::Show:
     WatchScreen();
     FirstShow();
-    KeepCaptionReachable();
     LayerBorderUpdate();
     break;
   case QEvent::Move:
-    // A place set by the program (a stored position) must leave the caption in reach; the
-    // user's own drags may take it anywhere.
-    if (FDrag == TDrag::None && FForm->isVisible()) KeepCaptionReachable();
     if (FLayerBorder->Shown()) FLayerBorder->MoveBorder();
     // A glow frame stays where its button was; the next hover shows it again.
     HideGlowFrames();
@@ -712,23 +709,9 @@ bool TspVestimar::eventFilter(QObject* watched, QEvent* event) {
   case QEvent::WindowTitleChange:
     RepaintFrame();
     break;
-  case QEvent::WindowStateChange: {
-    const Qt::WindowStates s = FForm->windowState();
-    if ((s & Qt::WindowMaximized) && FWindowState != TspWindowState::wsMaximized) {
-      // The window manager maximised the window: the frame follows.
-      const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-      if (!(change->oldState() & Qt::WindowMaximized) && FNormalBounds.isEmpty())
-        FNormalBounds = FForm->normalGeometry();
-      FWindowState = TspWindowState::wsMaximized;
-      ApplyStatusBarGrip();
-      RepaintFrame();
-    } else if (!(s & (Qt::WindowMaximized | Qt::WindowMinimized)) &&
-               (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized)) {
-      if (OnRestore) OnRestore(this);
-      RepaintFrame();
-    }
+  case QEvent::WindowStateChange:
+    FollowWindowState(static_cast<QWindowStateChangeEvent*>(event)->oldState());
     break;
-  }
   case QEvent::MouseButtonPress:
     MousePress(static_cast<QMouseEvent*>(event));
     return true;

@@ -209,7 +209,8 @@ private:
 
   void SkinMessage(int message, TspSkinData* data);
   void FirstShow();
-  // Moves the window back within reach when its caption lies off every screen.
+  // Moves the window back within reach when its caption lies off every screen (the bounds
+  // it starts with may be remembered from another display).
   void KeepCaptionReachable();
   void SizeChanged();
   void ActiveChanged(bool active);
@@ -222,6 +223,12 @@ private:
   void Maximize();
   void Restore();
   void Minimize();
+  // The window's state as the platform reports it (the frame's own maximise included): the
+  // frame's state, glyphs, border and events follow it.
+  void FollowWindowState(Qt::WindowStates old);
+  Qt::WindowState MaximizedWindowState() const;
+  // Leaves drag mode, however the drag ended.
+  void EndDrag();
   void ManualDrag(const QPoint& global);
   void UpdateCursor(TspHitCode code);
   void EnforceMinimumSize();
@@ -232,7 +239,6 @@ private:
   TspFramePaintInput PaintInput();
   TspObjectPaintContext PaintContext() const;
   TspTrackingInput TrackingInput() const;
-  QRect MaximizeTarget() const;
   void ApplyVisibility();
   void ApplyClientSize();
   void ApplyStatusBarGrip();
@@ -279,12 +285,10 @@ private:
   int FHovered = -1, FPrevHovered = -1, FCaptured = -1;
   bool FActive = false;
   TspWindowState FWindowState = TspWindowState::wsNormal;
-  bool FChangingState = false;
   QRect FNormalBounds;
   bool FRolledUp = false, FRolledUpWhileMaximized = false;
   int FHeightBeforeRollUp = 0;
   bool FPendingFirstPositioning = true;
-  bool FKeepingReachable = false;
 
   // A press on the caption or a sizing zone waits for the first move to start the
   // platform's move or size; without one the frame moves and sizes the window itself.

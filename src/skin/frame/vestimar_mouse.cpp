@@ -234,7 +234,7 @@ void TspVestimar::UpdateCursor(TspHitCode code) {
 
 void TspVestimar::MousePress(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
-  FDrag = TDrag::None;
+  EndDrag();
   TrackObject(p, true);
   if (FHovered >= 0) {
     FCaptured = FHovered;
@@ -265,13 +265,28 @@ void TspVestimar::MousePress(QMouseEvent* e) {
     FDrag = TDrag::Pending;
     FDragCode = code;
     FDragStartGlobal = e->globalPosition().toPoint();
+    // The server's own pointer coordinates say where the window really is. Until the
+    // window manager's word on a new place has arrived the toolkit's is stale, and a move
+    // started from it (the platform's reckons the pointer from it too) would jump by the
+    // difference: the toolkit is told first.
+    const QPoint placed = FDragStartGlobal - p;
+    if (placed != FForm->geometry().topLeft()) FForm->move(placed);
     FDragStartBounds = FForm->geometry();
     FSnap.Reset();
   }
 }
 
+void TspVestimar::EndDrag() {
+  if (FDrag == TDrag::None) return;
+  FDrag = TDrag::None;
+  FForm->unsetCursor();
+}
+
 void TspVestimar::MouseMove(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
+  // A move with the button up: the release went elsewhere (outside the window, or to the
+  // window manager that did the move or the sizing).
+  if (FDrag != TDrag::None && !(e->buttons() & Qt::LeftButton)) EndDrag();
   if (FCaptured >= 0) {
     // While a button is held only it lights up, and only while the mouse is over it.
     TrackObject(p, true);
@@ -324,7 +339,7 @@ void TspVestimar::ManualDrag(const QPoint& global) {
 }
 
 void TspVestimar::MouseRelease(QMouseEvent* e) {
-  FDrag = TDrag::None;
+  EndDrag();
   if (FCaptured >= 0) ReleaseCaptured(e->position().toPoint(), e->button());
 }
 
@@ -338,7 +353,7 @@ void TspVestimar::MouseDoubleClick(QMouseEvent* e) {
   }
   if (e->button() != Qt::LeftButton || HitTest(p) != HTCAPTION) return;
   FCaptured = -1;
-  FDrag = TDrag::None;
+  EndDrag();
   const bool maximized = FWindowState == TspWindowState::wsMaximized;
   if (FSizeable && !maximized && !FRolledUp && FBorderIcons.testFlag(TspBorderIcon::biMaximize))
     SetWindowState(TspWindowState::wsMaximized);

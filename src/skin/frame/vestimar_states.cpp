@@ -1,5 +1,5 @@
-// The controller's window states (maximise to the work area, restore, minimise, roll up) and
-// the system menu that offers them.
+// The controller's window states (maximise, restore and minimise through the window
+// manager, whose own changes the frame follows; roll up) and the system menu that offers them.
 #include "skin/frame/vestimar.h"
 
 #include "skin/frame/caption_buttons.h"
@@ -32,13 +32,6 @@ void TspVestimar::RollUp(bool up) {
 // --- Window states
 // --------------------------------------------------------------------------------
 
-QRect TspVestimar::MaximizeTarget() const {
-  const QScreen* s = FForm->screen() ? FForm->screen() : QGuiApplication::primaryScreen();
-  if (!s) return FForm->geometry();
-  return MaximizedBounds(s->geometry(), s->availableGeometry(),
-                         s == QGuiApplication::primaryScreen(), FMaximizeOnFullScreen);
-}
-
 void TspVestimar::SetWindowState(TspWindowState value) {
   if (value == TspWindowState::wsMinimized) {
     Minimize();
@@ -46,7 +39,6 @@ void TspVestimar::SetWindowState(TspWindowState value) {
   }
   if (FForm->isMinimized() && value == TspWindowState::wsNormal) {
     FForm->showNormal();
-    if (OnRestore) OnRestore(this);
     return;
   }
   if (value == FWindowState) return;
@@ -56,40 +48,58 @@ void TspVestimar::SetWindowState(TspWindowState value) {
     Restore();
 }
 
+Qt::WindowState TspVestimar::MaximizedWindowState() const {
+  return FMaximizeOnFullScreen ? Qt::WindowFullScreen : Qt::WindowMaximized;
+}
+
 void TspVestimar::Maximize() {
   if (FNormalBounds.isEmpty()) FNormalBounds = FForm->geometry();
-  FWindowState = TspWindowState::wsMaximized;
-  ApplyStatusBarGrip();
-  FChangingState = true;
-  FForm->setGeometry(MaximizeTarget());
-  FChangingState = false;
-  LayerBorderUpdate();
-  RepaintFrame();
-  if (OnMaximize) OnMaximize(this);
+  // The window manager's own maximise, so that its window menu, taskbar and tiling agree
+  // with the frame; FollowWindowState brings the frame along.
+  FForm->setWindowState((FForm->windowState() & ~Qt::WindowMinimized) | MaximizedWindowState());
 }
 
 void TspVestimar::Restore() {
   // Rolled up while maximised: down first.
   if (FRolledUpWhileMaximized) RollUp(false);
   FRolledUpWhileMaximized = false;
-  FWindowState = TspWindowState::wsNormal;
-  ApplyStatusBarGrip();
-  FChangingState = true;
-  // Maximised by the window manager: it lets go first.
-  if (FForm->windowState() & Qt::WindowMaximized)
-    FForm->setWindowState(FForm->windowState() & ~Qt::WindowMaximized);
-  if (FNormalBounds.isValid()) FForm->setGeometry(FNormalBounds);
-  FChangingState = false;
-  FNormalBounds = QRect();
-  LayerBorderUpdate();
-  RepaintFrame();
-  if (OnRestore) OnRestore(this);
+  // The window manager puts the window back where it was before maximising.
+  FForm->setWindowState(FForm->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 void TspVestimar::Minimize() {
   // The platform's minimisation: for the main form that minimises the application.
   FForm->showMinimized();
-  if (OnMinimize) OnMinimize(this);
+}
+
+void TspVestimar::FollowWindowState(Qt::WindowStates old) {
+  const Qt::WindowStates now = FForm->windowState();
+  const Qt::WindowStates maximizedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+  const bool maximized = (now & maximizedStates) != 0;
+  // A press held while the state changes belongs to a frame that is no longer there.
+  EndDrag();
+  if (maximized != (FWindowState == TspWindowState::wsMaximized)) {
+    if (maximized) {
+      if (FNormalBounds.isEmpty()) FNormalBounds = FForm->normalGeometry();
+    } else {
+      FNormalBounds = QRect();
+      FRolledUpWhileMaximized = false;
+    }
+    FWindowState = maximized ? TspWindowState::wsMaximized : TspWindowState::wsNormal;
+    TrackObject({-1, -1}, false);
+    ApplyStatusBarGrip();
+    LayerBorderUpdate();
+    RepaintFrame();
+    if (maximized && OnMaximize) OnMaximize(this);
+    if (!maximized && !(now & Qt::WindowMinimized) && OnRestore) OnRestore(this);
+  }
+  if ((now & Qt::WindowMinimized) && !(old & Qt::WindowMinimized)) {
+    if (OnMinimize) OnMinimize(this);
+  } else if (!(now & Qt::WindowMinimized) && (old & Qt::WindowMinimized)) {
+    LayerBorderUpdate();
+    RepaintFrame();
+    if (OnRestore) OnRestore(this);
+  }
 }
 
 // --- System menu ---------------------------------------------------------------------------------

@@ -37,14 +37,6 @@ QSize MaxTrackingSize(const TspTrackingInput& in) {
           in.MaxHeight != 0 ? in.MaxHeight : in.MaximumArea.height()};
 }
 
-QRect MaximizedBounds(const QRect& monitor, const QRect& workArea, bool primary, bool fullScreen) {
-  if (fullScreen) return monitor;
-  QRect target = workArea;
-  if (workArea.size() == monitor.size() && primary && monitor.topLeft() == QPoint(0, 0))
-    target.adjust(1, 1, -1, -1);
-  return target;
-}
-
 namespace {
 
 // One axis of the snap: `pos` is the proposed start, `extent` the window's length, `lo`

@@ -28,11 +28,6 @@ struct TspTrackingInput {
 QSize MinTrackingSize(const TspTrackingInput& in);
 QSize MaxTrackingSize(const TspTrackingInput& in);
 
-// Where a window maximises: the work area (or the whole monitor); a work area as large as
-// the primary monitor at the origin (the task bar hides itself) is shrunk by a pixel on
-// every side so the task bar can still be reached.
-QRect MaximizedBounds(const QRect& monitor, const QRect& workArea, bool primary, bool fullScreen);
-
 // Snapping to the work area while moving. Keeps the flags and the cursor position at the
 // moment each edge snapped.
 class TspMagneticSnap {

@@ -8,6 +8,7 @@
 #include "skin/frame/skin_menu.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <stdexcept>
 
 namespace {
@@ -182,15 +183,17 @@ TEST_F(FrameTest, MaximiseToTheWorkAreaAndRestoreByButtonAndByDoubleClick) {
   Show();
   const QRect normal = form->geometry();
   const QScreen* s = form->screen();
-  const QRect target = MaximizedBounds(s->geometry(), s->availableGeometry(), true, false);
+  // The window manager's maximise: the work area, edge to edge.
+  const QRect target = s->availableGeometry();
   int maximised = 0, restored = 0;
   frame->OnMaximize = [&](QObject*) { ++maximised; };
   frame->OnRestore = [&](QObject*) { ++restored; };
   Move(CentreOf("maxbutton"));
   Press(CentreOf("maxbutton"));
   Release(CentreOf("maxbutton"));
-  EXPECT_EQ(form->geometry(), target);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->geometry() == target; }));
   EXPECT_EQ(frame->WindowState(), TspWindowState::wsMaximized);
+  EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
   // The close button follows the right edge.
   EXPECT_EQ(Object("closebutton")->ObjectRect.Right, target.width());
   // Dragging the caption of a maximised window moves nothing.
@@ -200,11 +203,11 @@ TEST_F(FrameTest, MaximiseToTheWorkAreaAndRestoreByButtonAndByDoubleClick) {
   Move(CentreOf("maxbutton"));
   Press(CentreOf("maxbutton"));
   Release(CentreOf("maxbutton"));
-  EXPECT_EQ(form->geometry(), normal);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->geometry() == normal; }));
   QTest::mouseDClick(form.get(), Qt::LeftButton, {}, QPoint(100, 15));
-  EXPECT_EQ(form->geometry(), target);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->geometry() == target; }));
   QTest::mouseDClick(form.get(), Qt::LeftButton, {}, QPoint(100, 15));
-  EXPECT_EQ(form->geometry(), normal);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->geometry() == normal; }));
   EXPECT_EQ(maximised, 2);
   EXPECT_EQ(restored, 2);
 }
@@ -217,6 +220,25 @@ TEST_F(FrameTest, DraggingTheCaptionMovesTheWindow) {
   DragGlobal(grip, {grip + QPoint(5, 3), grip + QPoint(40, 25), grip + QPoint(60, 50)});
   EXPECT_EQ(form->pos(), start + QPoint(60, 50));
   EXPECT_EQ(form->size(), QSize(400, 300));
+}
+
+// The window is elsewhere than the toolkit last heard (the window manager's word on its
+// place is still on its way): a caption drag moves it from where it really is.
+TEST_F(FrameTest, ACaptionDragStartsFromWhereTheWindowReallyIs) {
+  NewForm(400, 300);
+  Show();
+  const QPoint really = form->pos() + QPoint(50, 40);
+  const QPoint grip(150, 15);
+  const auto send = [&](QEvent::Type type, QPoint path, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(grip + path), QPointF(really + grip + path), Qt::LeftButton, held,
+                  Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &e);
+  };
+  send(QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton);
+  send(QEvent::MouseMove, {5, 3}, Qt::LeftButton);
+  send(QEvent::MouseMove, {30, 20}, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, {30, 20}, Qt::NoButton);
+  EXPECT_EQ(form->pos(), really + QPoint(30, 20));
 }
 
 TEST_F(FrameTest, SizingFromTheCornerKeepsTheMinimum) {
@@ -309,16 +331,17 @@ TEST_F(FrameTest, SystemMenuOpensOnlyWhenEnabled) {
 
 namespace {
 
-TEST_F(FrameTest, AWindowPlacedWithItsCaptionOffEveryScreenComesBack) {
+TEST_F(FrameTest, AWindowStartingWithItsCaptionOffEveryScreenComesBackOnlyThen) {
   NewForm(400, 300);
-  Show();
   form->move(-99999, 99999999);
+  Show();
   const QRect work = Work();
   EXPECT_TRUE(work.contains(QRect(form->pos(), QSize(400, 30))))
       << form->pos().x() << "," << form->pos().y();
-  // A place on the screen is kept as it is.
-  form->move(work.left() + 37, work.top() + 41);
-  EXPECT_EQ(form->pos(), QPoint(work.left() + 37, work.top() + 41));
+  // Once shown, the window goes where it is moved (a window manager's Alt+drag), even with
+  // its caption off the screen.
+  form->move(work.left() + 37, -200);
+  EXPECT_EQ(form->pos(), QPoint(work.left() + 37, -200));
 }
 
 } // namespace
@@ -334,19 +357,73 @@ TEST_F(FrameTest, MinimiseAndTheWindowManagersOwnStateChangesAreFollowed) {
   Move(CentreOf("minbutton"));
   Press(CentreOf("minbutton"));
   Release(CentreOf("minbutton"));
+  // The platform's own report of the new state comes later.
+  QCoreApplication::processEvents();
   EXPECT_TRUE(form->isMinimized());
   EXPECT_EQ(minimised, 1);
   // The platform restores it.
   form->showNormal();
+  QCoreApplication::processEvents();
   EXPECT_FALSE(form->isMinimized());
   EXPECT_EQ(restored, 1);
-  // The window manager maximises it: the frame takes the maximised state and restores to
-  // where the window was.
+  // The window manager maximises it and restores it (a key, its window menu, a taskbar):
+  // the frame follows both ways, and the caption drags the restored window again.
   const QRect normal = form->geometry();
+  const auto glyph = [&] {
+    return form->grab(Object("maxbutton")->ObjectRect.ToQRect()).toImage();
+  };
+  const QImage normalGlyph = glyph();
   form->showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->geometry() == Work(); }));
   EXPECT_EQ(frame->WindowState(), TspWindowState::wsMaximized);
-  frame->SetWindowState(TspWindowState::wsNormal);
-  EXPECT_EQ(form->geometry(), normal);
+  EXPECT_EQ(frame->SavedNormalBounds(), normal);
+  EXPECT_NE(glyph(), normalGlyph);
+  form->showNormal();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->geometry() == normal; }));
+  EXPECT_EQ(frame->WindowState(), TspWindowState::wsNormal);
+  EXPECT_EQ(restored, 2);
+  EXPECT_EQ(glyph(), normalGlyph);
+  const QPoint grip = form->mapToGlobal(QPoint(150, 15));
+  DragGlobal(grip, {grip + QPoint(5, 3), grip + QPoint(30, 20)});
+  EXPECT_EQ(form->pos(), normal.topLeft() + QPoint(30, 20));
+}
+
+// However a drag ends unseen (released outside the window, or the window manager took the
+// release), the frame leaves drag mode: buttons light up again and the sizing stops.
+TEST_F(FrameTest, ADragWhoseReleaseWasLostEndsAllTheSame) {
+  struct Case {
+    const char* name;
+    bool deactivate;
+  };
+  for (const Case c : {Case{"a move with no button held", false}, Case{"deactivation", true}}) {
+    SCOPED_TRACE(c.name);
+    NewForm(400, 300);
+    Show();
+    const QRect before = form->geometry();
+    Move({398, 298});
+    Press({398, 298});
+    Move({420, 310});
+    ASSERT_EQ(form->size(), QSize(422, 312));
+    ASSERT_EQ(form->cursor().shape(), Qt::SizeFDiagCursor);
+    if (c.deactivate) {
+      QEvent deactivate(QEvent::WindowDeactivate), activate(QEvent::WindowActivate);
+      QApplication::sendEvent(form.get(), &deactivate);
+      // The sizing cursor goes with the drag.
+      EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+      QApplication::sendEvent(form.get(), &activate);
+    }
+    const QRect sized = form->geometry();
+    const QPoint max = CentreOf("maxbutton");
+    QMouseEvent buttonless(QEvent::MouseMove, QPointF(max), QPointF(form->mapToGlobal(max)),
+                           Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &buttonless);
+    EXPECT_EQ(form->geometry(), sized);
+    EXPECT_TRUE(Object("maxbutton")->Active);
+    EXPECT_NE(sized, before);
+    // The test's own mouse state lets go of the button.
+    Release(max);
+    form.reset();
+  }
 }
 
 TEST_F(FrameTest, AButtonThatMorphsCrossFadesInTimerSteps) {

@@ -42,17 +42,6 @@ TEST(WindowSizing, TrackingSizesFromSkinAndLimits) {
   EXPECT_EQ(MaxTrackingSize(in), QSize(800, 1040));
 }
 
-TEST(WindowSizing, MaximisedBoundsLeaveAHiddenTaskBarReachable) {
-  const QRect monitor(0, 0, 1920, 1080);
-  EXPECT_EQ(MaximizedBounds(monitor, QRect(0, 0, 1920, 1040), true, false),
-            QRect(0, 0, 1920, 1040));
-  EXPECT_EQ(MaximizedBounds(monitor, monitor, true, false), QRect(1, 1, 1918, 1078));
-  // A second monitor whose work area is all of it is not the task bar's.
-  const QRect second(1920, 0, 1280, 1024);
-  EXPECT_EQ(MaximizedBounds(second, second, false, false), second);
-  EXPECT_EQ(MaximizedBounds(monitor, QRect(0, 0, 1920, 1040), true, true), monitor);
-}
-
 TEST(WindowSizing, AStoredPositionOffEveryScreenComesBackWithItsWholeCaption) {
   const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 984)};
   const TspRect caption{0, 0, 978, 30};
