@@ -1,7 +1,8 @@
 #pragma once
 // A private X session for the tests that need a real window system: an Xvfb server on a
-// free display, the openbox window manager on it and, when asked, the xcompmgr compositor,
-// all started by the fixture and stopped with it. A missing tool fails the test.
+// free display, a window manager on it (openbox, or xfwm4 with its own compositor and the
+// session bus its settings need) and, when asked, the xcompmgr compositor, all started by
+// the fixture and stopped with it. A missing tool fails the test.
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,13 +14,21 @@
 #include <memory>
 #include <vector>
 
+enum class X11WindowManager { Openbox, OpenboxXcompmgr, Xfwm4Compositing };
+
 class X11Session {
 public:
-  // Starts the server, the window manager and, with `compositor`, xcompmgr; check Ok()
-  // (failures are reported).
-  explicit X11Session(bool compositor = false) {
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"})
+  // Starts the server, openbox and, with `compositor`, xcompmgr; check Ok() (failures are
+  // reported).
+  explicit X11Session(bool compositor = false)
+      : X11Session(compositor ? X11WindowManager::OpenboxXcompmgr : X11WindowManager::Openbox) {}
+  explicit X11Session(X11WindowManager manager) {
+    const bool xfwm4 = manager == X11WindowManager::Xfwm4Compositing;
+    const bool compositor = manager == X11WindowManager::OpenboxXcompmgr;
+    for (const char* tool : {"Xvfb", "xdotool", "xprop"})
       if (!Require(tool)) return;
+    if (!Require(xfwm4 ? "xfwm4" : "openbox")) return;
+    if (xfwm4 && !Require("dbus-daemon")) return;
     if (compositor && !Require("xcompmgr")) return;
     // A display whose number another server (one this process cannot see the lock file of)
     // also answers under is no use: clients would reach that one. Such a server is kept
@@ -49,20 +58,25 @@ public:
       ADD_FAILURE() << "no display of its own for Xvfb";
       return;
     }
-    FWindowManager = Start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, true);
+    // xfwm4 keeps its settings behind a session bus and ends without one.
+    if (xfwm4 && !StartSessionBus()) return;
+    const QString wm = xfwm4 ? QStringLiteral("xfwm4") : QStringLiteral("openbox");
+    const QStringList wmArgs = xfwm4 ? QStringList{QStringLiteral("--compositor=on")}
+                                     : QStringList{QStringLiteral("--sm-disable")};
+    FWindowManager = Start(wm, wmArgs, true);
     // The window manager is up when it names itself on the root window. A server that has
     // just taken the display number of one still going away may refuse the first
     // connection: a window manager that gave up is started again.
-    if (!WaitFor([this] {
+    if (!WaitFor([&] {
           if (FWindowManager->state() == QProcess::NotRunning)
-            FWindowManager =
-                Start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, true);
+            FWindowManager = Start(wm, wmArgs, true);
           return Run(QStringLiteral("xprop"),
                      {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
               .contains("window id");
         })) {
-      ADD_FAILURE() << "openbox did not start on " << FDisplay.toStdString() << " (state "
-                    << FWindowManager->state() << ", exit " << FWindowManager->exitCode()
+      ADD_FAILURE() << wm.toStdString() << " did not start on " << FDisplay.toStdString()
+                    << " (state " << FWindowManager->state() << ", exit "
+                    << FWindowManager->exitCode()
                     << "): " << FWindowManager->readAllStandardError().toStdString()
                     << FWindowManager->readAllStandardOutput().toStdString() << " xprop: "
                     << Run(QStringLiteral("xprop"),
@@ -81,7 +95,7 @@ public:
     FOk = true;
   }
   ~X11Session() {
-    for (auto* p : {&FCompositor, &FWindowManager, &FServer})
+    for (auto* p : {&FCompositor, &FWindowManager, &FSessionBus, &FServer})
       if (*p) Stop(**p);
   }
 
@@ -121,16 +135,37 @@ private:
     ADD_FAILURE() << tool << " is not installed (scripts/setup installs it)";
     return false;
   }
+  bool StartSessionBus() {
+    FSessionBus = Start(QStringLiteral("dbus-daemon"),
+                        {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                         QStringLiteral("--print-address=1")},
+                        false);
+    if (!FSessionBus->waitForReadyRead(20000)) {
+      ADD_FAILURE() << "dbus-daemon did not start: "
+                    << FSessionBus->readAllStandardError().toStdString();
+      return false;
+    }
+    FSessionBusAddress = QString::fromLatin1(FSessionBus->readLine()).trimmed();
+    return true;
+  }
   std::unique_ptr<QProcess> Start(const QString& program, const QStringList& args, bool inSession) {
     auto p = std::make_unique<QProcess>();
-    if (inSession) p->setProcessEnvironment(Environment());
+    if (inSession) {
+      QProcessEnvironment env = Environment();
+      if (!FSessionBusAddress.isEmpty()) {
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), FSessionBusAddress);
+        // No accessibility bus of its own, which would outlive the session.
+        env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+      }
+      p->setProcessEnvironment(env);
+    }
     p->setProcessChannelMode(QProcess::SeparateChannels);
     p->start(program, args);
     p->waitForStarted(10000);
     return p;
   }
 
-  std::unique_ptr<QProcess> FServer, FWindowManager, FCompositor;
-  QString FDisplay;
+  std::unique_ptr<QProcess> FServer, FSessionBus, FWindowManager, FCompositor;
+  QString FDisplay, FSessionBusAddress;
   bool FOk = false;
 };
