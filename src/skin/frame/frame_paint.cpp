@@ -163,6 +163,13 @@ void TspFramePainter::DrawObjectInto(const TspFramePaintInput& in,
     p.drawImage(object.ObjectRect.Left - origin.x(), object.ObjectRect.Top - origin.y(), image);
     return;
   }
+  if (auto* button = dynamic_cast<const TspSkinStdButtonObject*>(&object);
+      button && button->Command == TspStdCommand::cmSysMenu && !in.Icon.isNull()) {
+    // The form's icon with its own transparency over the skin beneath.
+    QPainter p(&band);
+    p.drawImage(object.ObjectRect.Left - origin.x(), object.ObjectRect.Top - origin.y(), in.Icon);
+    return;
+  }
   object.Draw(band, origin, in.Context);
 }
 

@@ -153,6 +153,7 @@ void TspVestimar::SetDisableSystemMenu(bool value) {
 
 void TspVestimar::SetShowIcon(bool value) {
   FShowIcon = value;
+  MakeIconImage();
   UpdateRegion(true);
   RepaintFrame();
 }
@@ -368,6 +369,21 @@ void TspVestimar::SkinMessage(int message, TspSkinData* data) {
 
 // --- Geometry -----------------------------------------------------------------------------------
 
+void TspVestimar::MakeIconImage() {
+  FIconImage = QImage();
+  if (!FShowIcon) return;
+  // The form's icon falls back to the application's; without either, the platform's own.
+  QIcon icon = FForm->windowIcon();
+  if (icon.isNull()) icon = FForm->style()->standardIcon(QStyle::SP_TitleBarMenuButton);
+  const int side = FForm->style()->pixelMetric(QStyle::PM_SmallIconSize);
+  QImage image = icon.pixmap(QSize(side, side), FForm->devicePixelRatioF()).toImage();
+  if (image.isNull()) return;
+  image.setDevicePixelRatio(1);
+  if (image.size() != QSize(side, side))
+    image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  FIconImage = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 void TspVestimar::UpdateFrameGeometry() {
   if (!FSkinned) return;
   FGeometry = ComputeFrameGeometry(FSkinData->FormInfo, FSkinData->Picture.width(),
@@ -484,6 +500,7 @@ TspFramePaintInput TspVestimar::PaintInput() {
   in.DefInActiveCaptionColor = FDefInActiveCaptionColor;
   in.OnCaptionPaint = OnCaptionPaint;
   in.DefaultCaption = FDefaultCaption;
+  in.Icon = FIconImage;
   return in;
 }
 
@@ -703,6 +720,12 @@ bool TspVestimar::eventFilter(QObject* watched, QEvent* event) {
     break;
   case QEvent::WindowTitleChange:
     RepaintFrame();
+    break;
+  case QEvent::WindowIconChange:
+    if (FShowIcon) {
+      MakeIconImage();
+      RepaintFrame();
+    }
     break;
   case QEvent::WindowStateChange: {
     const Qt::WindowStates s = FForm->windowState();

@@ -1,10 +1,14 @@
 // What the frame paints: the caption text and its "..." rule, its place, the client
-// background of skins with and without a picture, the inactive look and the show fade.
+// background of skins with and without a picture, the inactive look, the show fade and
+// the form's icon.
 
 #include "frame_fixture.h"
 
 #include "skin/frame/caption_text.h"
 #include "skin/frame/frame_paint.h"
+
+#include <QIcon>
+#include <QPixmap>
 
 namespace {
 
@@ -61,6 +65,32 @@ TEST_F(FrameTest, TheCaptionShowsTheWindowTitleInTheSkinsColour) {
   EXPECT_EQ(textPixels(), 0);
   form->setWindowTitle(QStringLiteral("A much longer title than the one before it"));
   EXPECT_GT(textPixels(), titled);
+}
+
+// With ShowIcon the system-menu button shows the form's icon, skinned or plain, and a new
+// icon once the form gets one.
+TEST_F(FrameTest, TheSystemMenuButtonShowsTheFormsIcon) {
+  const auto iconOf = [](QColor colour) {
+    QPixmap pixmap(64, 64);
+    pixmap.fill(colour);
+    return QIcon(pixmap);
+  };
+  for (const bool skinned : {true, false}) {
+    SCOPED_TRACE(skinned ? "skinned" : "plain");
+    NewForm(400, 300, skinned);
+    form->setWindowIcon(iconOf(QColor(250, 10, 10)));
+    frame->SetDisableSystemMenu(false);
+    frame->SetShowIcon(true);
+    Show();
+    const TspActiveSkinObject* button = Object("sysmenubutton");
+    ASSERT_TRUE(button && button->Visible);
+    const QPoint inside = button->ObjectRect.ToQRect().topLeft() + QPoint(3, 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(inside) == QColor(250, 10, 10); }))
+        << PixelAt(inside).name().toStdString();
+    form->setWindowIcon(iconOf(QColor(10, 10, 250)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(inside) == QColor(10, 10, 250); }))
+        << PixelAt(inside).name().toStdString();
+  }
 }
 
 TEST_F(FrameTest, ClientBackgroundTilesTheClientPartOrFallsBackToButtonFace) {
