@@ -208,6 +208,7 @@ void TspFramePainter::DrawDefaultCaption(const TspFramePaintInput& in) {
   if (in.Caption.isEmpty()) return;
   const QFont& font = in.Context.FormActive ? in.DefCaptionFont : in.DefInActiveCaptionFont;
   p.setFont(font);
+  p.setLayoutDirection(in.Direction);
   const QFontMetrics m(font);
   const QString text = TrimCaption(in.Caption, m, c.Width());
   const int tw = m.horizontalAdvance(text), th = m.height();

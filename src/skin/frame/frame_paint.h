@@ -24,6 +24,8 @@ struct TspFramePaintInput {
   TspObjectList* Objects = nullptr;
   TspObjectPaintContext Context;
   QString Caption;
+  // The form's reading order, which the caption text keeps.
+  Qt::LayoutDirection Direction = Qt::LeftToRight;
   bool UseSkinFontInCaption = true;
   QFont DefCaptionFont, DefInActiveCaptionFont;
   QColor DefCaptionColor, DefInActiveCaptionColor;

@@ -493,6 +493,7 @@ TspFramePaintInput TspVestimar::PaintInput() {
   in.Objects = &FObjects;
   in.Context = PaintContext();
   in.Caption = Caption();
+  in.Direction = FForm->layoutDirection();
   in.UseSkinFontInCaption = FUseSkinFontInCaption;
   in.DefCaptionFont = FDefCaptionFont;
   in.DefInActiveCaptionFont = FDefInActiveCaptionFont;
@@ -719,6 +720,7 @@ bool TspVestimar::eventFilter(QObject* watched, QEvent* event) {
     ActiveChanged(false);
     break;
   case QEvent::WindowTitleChange:
+  case QEvent::LayoutDirectionChange:
     RepaintFrame();
     break;
   case QEvent::WindowIconChange:

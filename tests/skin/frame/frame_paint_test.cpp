@@ -93,6 +93,33 @@ TEST_F(FrameTest, TheSystemMenuButtonShowsTheFormsIcon) {
   }
 }
 
+// The caption text keeps the form's reading order: right to left, "abc!" reads as "!abc"
+// does left to right (shaped apart, the two may differ in a pixel's shade here and there);
+// skinned and plain.
+TEST_F(FrameTest, TheCaptionTextKeepsTheFormsReadingOrder) {
+  const auto caption = [&](bool skinned, Qt::LayoutDirection direction, const QString& title) {
+    NewForm(400, 300, skinned);
+    form->setLayoutDirection(direction);
+    form->setWindowTitle(title);
+    Show();
+    return form->grab().toImage().copy(0, 0, 400, 30);
+  };
+  const auto difference = [](const QImage& a, const QImage& b) {
+    int sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return sum;
+  };
+  for (const bool skinned : {true, false}) {
+    SCOPED_TRACE(skinned ? "skinned" : "plain");
+    const QImage rtl = caption(skinned, Qt::RightToLeft, QStringLiteral("abc!"));
+    const int asBangFirst = difference(rtl, caption(skinned, Qt::LeftToRight, "!abc"));
+    const int asBangLast = difference(rtl, caption(skinned, Qt::LeftToRight, "abc!"));
+    EXPECT_LT(asBangFirst * 4, asBangLast) << asBangFirst << " " << asBangLast;
+  }
+}
+
 TEST_F(FrameTest, ClientBackgroundTilesTheClientPartOrFallsBackToButtonFace) {
   TspSkinData skin;
   skin.ActivePictures.clear();
