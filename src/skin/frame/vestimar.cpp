@@ -741,6 +741,8 @@ bool TspVestimar::eventFilter(QObject* watched, QEvent* event) {
       RepaintFrame();
     } else if (!(s & (Qt::WindowMaximized | Qt::WindowMinimized)) &&
                (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized)) {
+      // The minimum set while minimised (a skin applied then) leaves out the form's own.
+      EnforceMinimumSize();
       if (OnRestore) OnRestore(this);
       RepaintFrame();
     }

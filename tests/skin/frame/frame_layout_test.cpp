@@ -257,6 +257,31 @@ TEST_F(FrameTest, ASkinSwitchRebuildsFrameAndClientOnce) {
   EXPECT_EQ(Object("closebutton")->ObjectRect, (TspRect{370, 0, 400, 30}));
 }
 
+// A skin applied while the form is rolled up or minimised gives it the new skin's minimum
+// once it is down or back again: the form's own MinHeight holds then, as before.
+TEST_F(FrameTest, ASkinChangeWhileRolledUpOrMinimisedAppliesTheNewMinimum) {
+  NewForm(400, 360);
+  frame->SetBorderIcons(TspBorderIcon::biSystemMenu | TspBorderIcon::biMinimize |
+                        TspBorderIcon::biRollUp);
+  frame->SetMinHeight(350);
+  Show();
+  form->showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->isMinimized(); }));
+  data->SetSkinIndex(1);
+  form->showNormal();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isMinimized(); }));
+  EXPECT_EQ(form->minimumHeight(), 350);
+
+  frame->RollUp(true);
+  ASSERT_TRUE(frame->RolledUp());
+  data->SetSkinIndex(0);
+  // Rolled up: no taller than the new skin's frame.
+  EXPECT_EQ(form->height(), frame->MinTrackingSize().height());
+  frame->RollUp(false);
+  EXPECT_EQ(form->minimumHeight(), 350);
+  EXPECT_GE(form->height(), 350);
+}
+
 // A display change that leaves the form larger than its screen's work area brings the form
 // within it and lays the frame out for the new size; a form that still fits is left alone.
 TEST_F(FrameTest, ADisplayChangeBringsAnOversizedFormWithinTheScreen) {
