@@ -295,8 +295,9 @@ void TspVestimar::ApplyVisibility() {
 void TspVestimar::ApplySkin() {
   FHovered = FPrevHovered = FCaptured = -1;
   HideGlowFrames();
-  // A frame record whose places its picture does not hold gets the plain frame.
-  FSkinned = FSkinData && !FSkinData->IsEmpty() &&
+  // A skin data that skins no forms, or a frame record whose places its picture does not
+  // hold, gets the plain frame.
+  FSkinned = FSkinData && !FSkinData->IsEmpty() && FSkinData->SkinnableForm() &&
              WindowRecordDrawable(FSkinData->FormInfo, &FSkinData->Picture);
   FObjects = FSkinned ? BuildObjectList(*FSkinData) : MakeDefaultButtons();
   // New captions start in the form's present state, without a cross-fade into it.
@@ -354,7 +355,9 @@ void TspVestimar::SkinMessage(int message, TspSkinData* data) {
       ApplySkin();
     }
     ApplySkins(FForm, data);
-  } else if (message == SkinMsgSkinnableForm || message == SkinMsgResourceStrings) {
+  } else if (message == SkinMsgSkinnableForm) {
+    if (data == FSkinData) ApplySkin();
+  } else if (message == SkinMsgResourceStrings) {
     if (data == FSkinData) {
       ApplyVisibility();
       RepaintFrame();

@@ -257,6 +257,23 @@ TEST_F(FrameTest, ASkinSwitchRebuildsFrameAndClientOnce) {
   EXPECT_EQ(Object("closebutton")->ObjectRect, (TspRect{370, 0, 400, 30}));
 }
 
+// A skin data that stops skinning forms gives the form the plain frame, with its own
+// buttons, and takes it back once it skins again.
+TEST_F(FrameTest, SkinnableFormOffGivesThePlainFrameAndOnTheSkinBack) {
+  NewForm(400, 300);
+  Show();
+  const QColor skinnedCaption = PixelAt({200, 15});
+  data->SetSkinnableForm(false);
+  EXPECT_FALSE(frame->IsSkinned());
+  EXPECT_EQ(Object("closebutton")->ObjectRect, (TspRect{380, 4, 397, 21}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt({200, 15}) != skinnedCaption; }));
+  EXPECT_EQ(frame->WindowRegion(), QRegion(0, 0, 400, 300));
+  data->SetSkinnableForm(true);
+  EXPECT_TRUE(frame->IsSkinned());
+  EXPECT_EQ(Object("closebutton")->ObjectRect, (TspRect{370, 0, 400, 30}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt({200, 15}) == skinnedCaption; }));
+}
+
 // A skin applied while the form is rolled up or minimised gives it the new skin's minimum
 // once it is down or back again: the form's own MinHeight holds then, as before.
 TEST_F(FrameTest, ASkinChangeWhileRolledUpOrMinimisedAppliesTheNewMinimum) {
