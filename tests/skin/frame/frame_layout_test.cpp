@@ -291,9 +291,11 @@ TEST_F(FrameTest, ASkinChangeWhileRolledUpOrMinimisedAppliesTheNewMinimum) {
 
   frame->RollUp(true);
   ASSERT_TRUE(frame->RolledUp());
-  data->SetSkinIndex(0);
-  // Rolled up: no taller than the new skin's frame.
-  EXPECT_EQ(form->height(), frame->MinTrackingSize().height());
+  // Rolled up: as high as each new skin's frame, lower or higher than the last.
+  for (int skin = 0; skin < list->Skins().Count(); ++skin) {
+    data->SetSkinIndex(skin);
+    EXPECT_EQ(form->height(), frame->MinTrackingSize().height()) << skin;
+  }
   frame->RollUp(false);
   EXPECT_EQ(form->minimumHeight(), 350);
   EXPECT_GE(form->height(), 350);
