@@ -78,20 +78,24 @@ void TspFormLayerBorder::WatchFormWindow() {
   if (FFormWindow) FFormWindow->removeEventFilter(this);
   FFormWindow = window;
   FFormUnmapped = false;
+  FFormExposed = window && window->isExposed();
   if (window) window->installEventFilter(this);
 }
 
 void TspFormLayerBorder::FormExposeChanged() {
   if (!FFormWindow) return;
-  if (!FFormWindow->isExposed()) {
+  const bool exposed = FFormWindow->isExposed();
+  if (exposed == FFormExposed) return;
+  FFormExposed = exposed;
+  if (!exposed) {
     FFormUnmapped = true;
     for (const auto& w : FWindows)
       if (w) w->hide();
     return;
   }
-  if (!FFormUnmapped) return;
   FFormUnmapped = false;
-  // Mapped again, maybe elsewhere and on another desktop: placed as it is now.
+  // Mapped, first or again, where the window manager chose and on the desktop it keeps the
+  // form on: placed as it is now, and stacked above its frame.
   if (FShown && FForm) SetBorderBounds(FForm->frameGeometry());
 }
 

@@ -11,8 +11,8 @@
 // The bands bypass the window manager, which therefore neither hides them with their form
 // nor moves them to its desktop: the border watches the form's native window itself. While
 // the window manager has the form unmapped (another desktop, minimised) the bands are
-// hidden; once it maps the form again they are placed at its bounds of that moment, put on
-// its desktop and stacked above it.
+// hidden; whenever it maps the form, first or again, they are placed at its bounds of that
+// moment, put on its desktop and stacked above it.
 
 #include "skin/frame/layer_bands.h"
 #include "skin/frame/layer_window.h"
@@ -107,8 +107,9 @@ private:
 
   QPointer<QWidget> FForm;
   QPointer<QWindow> FFormWindow;
-  // The window manager unmapped the form after it had shown.
+  // The window manager unmapped the form after it had shown; its last exposure.
   bool FFormUnmapped = false;
+  bool FFormExposed = false;
   QPointer<TspSkinData> FSkinData;
   std::function<bool()> FSupported;
   TspLayerBands FBands;
