@@ -15,3 +15,9 @@ bool TranslucentWindowsComposed();
 // window manager's frame). Does nothing where the platform keeps such windows with their
 // transient parent itself, or when either has no native window.
 void StackNativeWindowAbove(QWindow* window, QWindow* below);
+
+// Puts `window`, a window of the program's own beside its form `like`, on the desktop the
+// window manager keeps `like` on (X11's _NET_WM_DESKTOP): set directly on a window the
+// window manager does not manage, asked of the window manager for one it manages. Does
+// nothing elsewhere, or when `like` is on no desktop yet.
+void SetNativeDesktopLike(QWindow* window, QWindow* like);

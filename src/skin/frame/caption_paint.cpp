@@ -54,6 +54,7 @@ void DrawCaptionText(QPainter& p, const TspFramePaintInput& in, const TspSkinCap
   }
   const QFont font = CaptionFont(in, d);
   p.setFont(font);
+  p.setLayoutDirection(in.Direction);
   const QFontMetrics m(font);
   const QString text = TrimCaption(in.Caption, m, tr.Width());
   const int tw = m.horizontalAdvance(text), th = m.height();

@@ -9,10 +9,6 @@ bool In(int x, int y, const TspRect& r) {
   return In(x, y, r.Left, r.Top, r.Right, r.Bottom);
 }
 
-bool MaskBlack(const QImage& mask, int x, int y) {
-  return mask.rect().contains(x, y) && (mask.pixel(x, y) & 0xFFFFFF) == 0;
-}
-
 TspHitCode ClientCaptionOrBorder(const TspHitTestInput& in, int x, int y) {
   if (In(x, y, in.Geometry.ClientArea)) return HTCLIENT;
   if (in.IsCaption && in.IsCaption(x, y)) return HTCAPTION;
@@ -28,11 +24,11 @@ TspHitCode SkinnedHitTest(const TspHitTestInput& in, int x, int y) {
 
   const int b = in.BorderWidth;
   const TspPoint probes[4] = {{x - b, y}, {x, y - b}, {x + b, y}, {x, y + b}};
-  const bool useMask = !in.MaskPicture.isNull() && !In(x, y, g.MaskArea);
+  const bool useMask = !in.MaskShape.isEmpty() && !In(x, y, g.MaskArea);
   bool nearEdge = false;
   for (const TspPoint& p : probes) {
     if (!In(p.X, p.Y, 0, 0, in.Width, in.Height) ||
-        (useMask && !MaskBlack(in.MaskPicture, p.X, p.Y)))
+        (useMask && !in.MaskShape.contains(QPoint(p.X, p.Y))))
       nearEdge = true;
   }
   if (!nearEdge) return ClientCaptionOrBorder(in, x, y);

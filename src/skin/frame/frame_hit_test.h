@@ -4,7 +4,7 @@
 
 #include "skin/frame/frame_geometry.h"
 
-#include <QImage>
+#include <QRegion>
 #include <functional>
 
 enum TspHitCode : int {
@@ -32,11 +32,11 @@ struct TspHitTestInput {
   // An object is hovered; a move or size is in progress.
   bool ObjectHovered = false;
   bool InSizeMove = false;
-  // Skinned: the geometry for this size, the skin's borderwidth and its mask picture (may
-  // be null).
+  // Skinned: the geometry for this size, the skin's borderwidth and, for a skin with a mask,
+  // the window's shape built from it for this size (empty without a mask).
   TspFrameGeometry Geometry;
   int BorderWidth = 0;
-  QImage MaskPicture;
+  QRegion MaskShape;
   // The caption test: whether the point lies on a caption that moves the window.
   std::function<bool(int x, int y)> IsCaption;
   // The plain frame's caption rectangle.

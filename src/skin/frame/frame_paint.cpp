@@ -163,6 +163,13 @@ void TspFramePainter::DrawObjectInto(const TspFramePaintInput& in,
     p.drawImage(object.ObjectRect.Left - origin.x(), object.ObjectRect.Top - origin.y(), image);
     return;
   }
+  if (auto* button = dynamic_cast<const TspSkinStdButtonObject*>(&object);
+      button && button->Command == TspStdCommand::cmSysMenu && !in.Icon.isNull()) {
+    // The form's icon with its own transparency over the skin beneath.
+    QPainter p(&band);
+    p.drawImage(object.ObjectRect.Left - origin.x(), object.ObjectRect.Top - origin.y(), in.Icon);
+    return;
+  }
   object.Draw(band, origin, in.Context);
 }
 
@@ -201,6 +208,7 @@ void TspFramePainter::DrawDefaultCaption(const TspFramePaintInput& in) {
   if (in.Caption.isEmpty()) return;
   const QFont& font = in.Context.FormActive ? in.DefCaptionFont : in.DefInActiveCaptionFont;
   p.setFont(font);
+  p.setLayoutDirection(in.Direction);
   const QFontMetrics m(font);
   const QString text = TrimCaption(in.Caption, m, c.Width());
   const int tw = m.horizontalAdvance(text), th = m.height();

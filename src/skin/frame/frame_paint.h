@@ -24,16 +24,19 @@ struct TspFramePaintInput {
   TspObjectList* Objects = nullptr;
   TspObjectPaintContext Context;
   QString Caption;
+  // The form's reading order, which the caption text keeps.
+  Qt::LayoutDirection Direction = Qt::LeftToRight;
   bool UseSkinFontInCaption = true;
   QFont DefCaptionFont, DefInActiveCaptionFont;
   QColor DefCaptionColor, DefInActiveCaptionColor;
   // Replaces the caption text drawing: the painter, the caption's rectangle and whether
   // the form is active.
   std::function<void(QPainter&, const TspRect&, bool)> OnCaptionPaint;
-  // The plain frame: the caption rectangle left by its buttons, tool-window sizes and the
-  // form's icon.
+  // The plain frame: the caption rectangle left by its buttons and tool-window sizes.
   TspRect DefaultCaption;
   bool ToolWindow = false;
+  // The form's icon at the small-icon size, shown by the system-menu button (skinned or
+  // plain) when set.
   QImage Icon;
 
   bool Skinned() const;

@@ -1,10 +1,12 @@
 #include "skin/frame/layer_border.h"
 
+#include "platform/window_system.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_messages.h"
 
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 TspFormLayerBorder::TspFormLayerBorder(QWidget* form, TspSkinData* skinData, bool followForm,
                                        std::function<bool()> supported)
@@ -70,6 +72,33 @@ void TspFormLayerBorder::Compose(const QRect& formBounds) {
                     FBands);
 }
 
+void TspFormLayerBorder::WatchFormWindow() {
+  QWindow* window = FForm ? FForm->window()->windowHandle() : nullptr;
+  if (window == FFormWindow) return;
+  if (FFormWindow) FFormWindow->removeEventFilter(this);
+  FFormWindow = window;
+  FFormUnmapped = false;
+  FFormExposed = window && window->isExposed();
+  if (window) window->installEventFilter(this);
+}
+
+void TspFormLayerBorder::FormExposeChanged() {
+  if (!FFormWindow) return;
+  const bool exposed = FFormWindow->isExposed();
+  if (exposed == FFormExposed) return;
+  FFormExposed = exposed;
+  if (!exposed) {
+    FFormUnmapped = true;
+    for (const auto& w : FWindows)
+      if (w) w->hide();
+    return;
+  }
+  FFormUnmapped = false;
+  // Mapped, first or again, where the window manager chose and on the desktop it keeps the
+  // form on: placed as it is now, and stacked above its frame.
+  if (FShown && FForm) SetBorderBounds(FForm->frameGeometry());
+}
+
 void TspFormLayerBorder::ShowBorder() {
   if (!InUse()) return;
   SetBorderBounds(FForm->frameGeometry());
@@ -90,6 +119,7 @@ void TspFormLayerBorder::SetBorderBounds(const QRect& formBounds) {
     HideBorder();
     return;
   }
+  WatchFormWindow();
   Compose(formBounds);
   const bool topmost = FForm->windowFlags() & Qt::WindowStaysOnTopHint;
   // Input passes through only while the skin marks no border area of its own.
@@ -119,7 +149,10 @@ void TspFormLayerBorder::PlaceWindows() {
     if (!w) continue;
     w->setPosition(FLayerRect.topLeft() + rects[i].topLeft());
     ShowLayeredBitmap(*band[i], alpha, *w);
+    // Shown with the form only: the window manager keeps an unmapped form out of sight.
+    if (FFormUnmapped) continue;
     if (!w->isVisible()) w->show();
+    SetNativeDesktopLike(w, FFormWindow);
   }
   Restack();
 }
@@ -248,5 +281,6 @@ void TspFormLayerBorder::FormEvent(QEvent* event) {
 
 bool TspFormLayerBorder::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FForm) FormEvent(event);
+  if (watched == FFormWindow && event->type() == QEvent::Expose) FormExposeChanged();
   return false;
 }

@@ -7,6 +7,12 @@
 // filter: moves, resizes, window state changes (hidden while maximised or minimised),
 // activation (the inactive picture and alpha), show, hide and the skin messages. Windows
 // are created only where translucent windows are composed.
+//
+// The bands bypass the window manager, which therefore neither hides them with their form
+// nor moves them to its desktop: the border watches the form's native window itself. While
+// the window manager has the form unmapped (another desktop, minimised) the bands are
+// hidden; whenever it maps the form, first or again, they are placed at its bounds of that
+// moment, put on its desktop and stacked above it.
 
 #include "skin/frame/layer_bands.h"
 #include "skin/frame/layer_window.h"
@@ -95,8 +101,15 @@ private:
   void StopFade();
   void FadeStep();
   bool FormShowsNormal() const;
+  // Follows the form's native window (recreated with some flag changes) for its exposure.
+  void WatchFormWindow();
+  void FormExposeChanged();
 
   QPointer<QWidget> FForm;
+  QPointer<QWindow> FFormWindow;
+  // The window manager unmapped the form after it had shown; its last exposure.
+  bool FFormUnmapped = false;
+  bool FFormExposed = false;
   QPointer<TspSkinData> FSkinData;
   std::function<bool()> FSupported;
   TspLayerBands FBands;

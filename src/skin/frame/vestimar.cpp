@@ -161,6 +161,7 @@ void TspVestimar::SetDisableSystemMenu(bool value) {
 
 void TspVestimar::SetShowIcon(bool value) {
   FShowIcon = value;
+  MakeIconImage();
   UpdateRegion(true);
   RepaintFrame();
 }
@@ -302,8 +303,9 @@ void TspVestimar::ApplyVisibility() {
 void TspVestimar::ApplySkin() {
   FHovered = FPrevHovered = FCaptured = -1;
   HideGlowFrames();
-  // A frame record whose places its picture does not hold gets the plain frame.
-  FSkinned = FSkinData && !FSkinData->IsEmpty() &&
+  // A skin data that skins no forms, or a frame record whose places its picture does not
+  // hold, gets the plain frame.
+  FSkinned = FSkinData && !FSkinData->IsEmpty() && FSkinData->SkinnableForm() &&
              WindowRecordDrawable(FSkinData->FormInfo, &FSkinData->Picture);
   FObjects = FSkinned ? BuildObjectList(*FSkinData) : MakeDefaultButtons();
   // New captions start in the form's present state, without a cross-fade into it.
@@ -361,7 +363,9 @@ void TspVestimar::SkinMessage(int message, TspSkinData* data) {
       ApplySkin();
     }
     ApplySkins(FForm, data);
-  } else if (message == SkinMsgSkinnableForm || message == SkinMsgResourceStrings) {
+  } else if (message == SkinMsgSkinnableForm) {
+    if (data == FSkinData) ApplySkin();
+  } else if (message == SkinMsgResourceStrings) {
     if (data == FSkinData) {
       ApplyVisibility();
       RepaintFrame();
@@ -375,6 +379,21 @@ void TspVestimar::SkinMessage(int message, TspSkinData* data) {
 }
 
 // --- Geometry -----------------------------------------------------------------------------------
+
+void TspVestimar::MakeIconImage() {
+  FIconImage = QImage();
+  if (!FShowIcon) return;
+  // The form's icon falls back to the application's; without either, the platform's own.
+  QIcon icon = FForm->windowIcon();
+  if (icon.isNull()) icon = FForm->style()->standardIcon(QStyle::SP_TitleBarMenuButton);
+  const int side = FForm->style()->pixelMetric(QStyle::PM_SmallIconSize);
+  QImage image = icon.pixmap(QSize(side, side), FForm->devicePixelRatioF()).toImage();
+  if (image.isNull()) return;
+  image.setDevicePixelRatio(1);
+  if (image.size() != QSize(side, side))
+    image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  FIconImage = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 void TspVestimar::UpdateFrameGeometry() {
   if (!FSkinned) return;
@@ -485,6 +504,7 @@ TspFramePaintInput TspVestimar::PaintInput() {
   in.Objects = &FObjects;
   in.Context = PaintContext();
   in.Caption = Caption();
+  in.Direction = FForm->layoutDirection();
   in.UseSkinFontInCaption = FUseSkinFontInCaption;
   in.DefCaptionFont = FDefCaptionFont;
   in.DefInActiveCaptionFont = FDefInActiveCaptionFont;
@@ -492,6 +512,7 @@ TspFramePaintInput TspVestimar::PaintInput() {
   in.DefInActiveCaptionColor = FDefInActiveCaptionColor;
   in.OnCaptionPaint = OnCaptionPaint;
   in.DefaultCaption = FDefaultCaption;
+  in.Icon = FIconImage;
   return in;
 }
 
@@ -707,7 +728,14 @@ bool TspVestimar::eventFilter(QObject* watched, QEvent* event) {
     ActiveChanged(false);
     break;
   case QEvent::WindowTitleChange:
+  case QEvent::LayoutDirectionChange:
     RepaintFrame();
+    break;
+  case QEvent::WindowIconChange:
+    if (FShowIcon) {
+      MakeIconImage();
+      RepaintFrame();
+    }
     break;
   case QEvent::WindowStateChange:
     FollowWindowState(static_cast<QWindowStateChangeEvent*>(event)->oldState());

@@ -148,6 +148,7 @@ public:
   // --- Operations and state -----------------------------------------------------------------
   void ApplySkin();
   void UpdateFrameGeometry();
+  void MakeIconImage();
   void LayoutObjects();
   void UpdateRegion(bool reposition);
   // Recomposes the frame and repaints it.
@@ -258,6 +259,8 @@ private:
                                 TspBorderIcon::biMaximize | TspBorderIcon::biRollUp;
   bool FHideCaptionButtons = false, FDisableSystemMenu = false, FUseDefaultSysMenu = true;
   bool FShowIcon = false, FUseSkinFontInCaption = true;
+  // The form's icon at the small-icon size, made when ShowIcon is set or the icon changes.
+  QImage FIconImage;
   std::optional<QString> FCaption;
   QPointer<TspSkinStatusBar> FStatusBar;
   QFont FDefCaptionFont, FDefInActiveCaptionFont;

@@ -195,7 +195,8 @@ TspHitCode TspVestimar::HitTest(const QPoint& p) const {
   in.DefaultCaption = FDefaultCaption;
   if (FSkinned) {
     in.BorderWidth = FSkinData->FormInfo.borderwidth;
-    in.MaskPicture = FSkinData->MaskPicture;
+    // The shape the window has now, not the skin's picture at its own size.
+    if (!FSkinData->MaskPicture.isNull()) in.MaskShape = FRegion;
     in.IsCaption = [this](int x, int y) {
       if (!FNCDraggAble) return false;
       for (const auto& o : FObjects)

@@ -96,6 +96,8 @@ void TspVestimar::FollowWindowState(Qt::WindowStates old) {
   if ((now & Qt::WindowMinimized) && !(old & Qt::WindowMinimized)) {
     if (OnMinimize) OnMinimize(this);
   } else if (!(now & Qt::WindowMinimized) && (old & Qt::WindowMinimized)) {
+    // The minimum set while minimised (a skin applied then) leaves out the form's own.
+    EnforceMinimumSize();
     LayerBorderUpdate();
     RepaintFrame();
     if (OnRestore) OnRestore(this);

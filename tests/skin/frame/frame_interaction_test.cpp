@@ -38,6 +38,26 @@ TEST_F(FrameTest, HitTestingFindsCaptionEdgesCornersAndClient) {
   EXPECT_EQ(frame->HitTest({150, 1}), HTCAPTION);
 }
 
+// A skin's mask is drawn at the skin's size: the hit test asks the shape built from it for
+// the form's size, so the caption of a form wider than the skin stays a caption.
+TEST_F(FrameTest, HitTestingUsesTheMaskBuiltForTheCurrentSize) {
+  NewForm(400, 300);
+  QImage mask(data->Picture.size(), QImage::Format_RGB32);
+  // Beyond the mask's width, clear of the caption buttons at the right.
+  const int x = mask.width() + 20;
+  ASSERT_LT(x, 300);
+  mask.fill(Qt::black);
+  data->MaskPicture = mask;
+  Show();
+  form->resize(420, 300);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->WindowRegion().boundingRect().width() == 420; }));
+  struct Case {
+    QPoint p;
+    TspHitCode code;
+  } cases[] = {{{x, 15}, HTCAPTION}, {{x, 1}, HTTOP}, {{418, 150}, HTRIGHT}, {{x, 150}, HTCLIENT}};
+  for (const Case& c : cases) EXPECT_EQ(frame->HitTest(c.p), c.code) << c.p.x() << "," << c.p.y();
+}
+
 TEST_F(FrameTest, PlainFrameHitTesting) {
   NewForm(400, 300, false);
   Show();

@@ -257,6 +257,50 @@ TEST_F(FrameTest, ASkinSwitchRebuildsFrameAndClientOnce) {
   EXPECT_EQ(Object("closebutton")->ObjectRect, (TspRect{370, 0, 400, 30}));
 }
 
+// A skin data that stops skinning forms gives the form the plain frame, with its own
+// buttons, and takes it back once it skins again.
+TEST_F(FrameTest, SkinnableFormOffGivesThePlainFrameAndOnTheSkinBack) {
+  NewForm(400, 300);
+  Show();
+  const QColor skinnedCaption = PixelAt({200, 15});
+  data->SetSkinnableForm(false);
+  EXPECT_FALSE(frame->IsSkinned());
+  EXPECT_EQ(Object("closebutton")->ObjectRect, (TspRect{380, 4, 397, 21}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt({200, 15}) != skinnedCaption; }));
+  EXPECT_EQ(frame->WindowRegion(), QRegion(0, 0, 400, 300));
+  data->SetSkinnableForm(true);
+  EXPECT_TRUE(frame->IsSkinned());
+  EXPECT_EQ(Object("closebutton")->ObjectRect, (TspRect{370, 0, 400, 30}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt({200, 15}) == skinnedCaption; }));
+}
+
+// A skin applied while the form is rolled up or minimised gives it the new skin's minimum
+// once it is down or back again: the form's own MinHeight holds then, as before.
+TEST_F(FrameTest, ASkinChangeWhileRolledUpOrMinimisedAppliesTheNewMinimum) {
+  NewForm(400, 360);
+  frame->SetBorderIcons(TspBorderIcon::biSystemMenu | TspBorderIcon::biMinimize |
+                        TspBorderIcon::biRollUp);
+  frame->SetMinHeight(350);
+  Show();
+  form->showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->isMinimized(); }));
+  data->SetSkinIndex(1);
+  form->showNormal();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isMinimized(); }));
+  EXPECT_EQ(form->minimumHeight(), 350);
+
+  frame->RollUp(true);
+  ASSERT_TRUE(frame->RolledUp());
+  // Rolled up: as high as each new skin's frame, lower or higher than the last.
+  for (int skin = 0; skin < list->Skins().Count(); ++skin) {
+    data->SetSkinIndex(skin);
+    EXPECT_EQ(form->height(), frame->MinTrackingSize().height()) << skin;
+  }
+  frame->RollUp(false);
+  EXPECT_EQ(form->minimumHeight(), 350);
+  EXPECT_GE(form->height(), 350);
+}
+
 // A display change that leaves the form larger than its screen's work area brings the form
 // within it and lays the frame out for the new size; a form that still fits is left alone.
 TEST_F(FrameTest, ADisplayChangeBringsAnOversizedFormWithinTheScreen) {

@@ -1,10 +1,14 @@
 // What the frame paints: the caption text and its "..." rule, its place, the client
-// background of skins with and without a picture, the inactive look and the show fade.
+// background of skins with and without a picture, the inactive look, the show fade and
+// the form's icon.
 
 #include "frame_fixture.h"
 
 #include "skin/frame/caption_text.h"
 #include "skin/frame/frame_paint.h"
+
+#include <QIcon>
+#include <QPixmap>
 
 namespace {
 
@@ -61,6 +65,59 @@ TEST_F(FrameTest, TheCaptionShowsTheWindowTitleInTheSkinsColour) {
   EXPECT_EQ(textPixels(), 0);
   form->setWindowTitle(QStringLiteral("A much longer title than the one before it"));
   EXPECT_GT(textPixels(), titled);
+}
+
+// With ShowIcon the system-menu button shows the form's icon, skinned or plain, and a new
+// icon once the form gets one.
+TEST_F(FrameTest, TheSystemMenuButtonShowsTheFormsIcon) {
+  const auto iconOf = [](QColor colour) {
+    QPixmap pixmap(64, 64);
+    pixmap.fill(colour);
+    return QIcon(pixmap);
+  };
+  for (const bool skinned : {true, false}) {
+    SCOPED_TRACE(skinned ? "skinned" : "plain");
+    NewForm(400, 300, skinned);
+    form->setWindowIcon(iconOf(QColor(250, 10, 10)));
+    frame->SetDisableSystemMenu(false);
+    frame->SetShowIcon(true);
+    Show();
+    const TspActiveSkinObject* button = Object("sysmenubutton");
+    ASSERT_TRUE(button && button->Visible);
+    const QPoint inside = button->ObjectRect.ToQRect().topLeft() + QPoint(3, 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(inside) == QColor(250, 10, 10); }))
+        << PixelAt(inside).name().toStdString();
+    form->setWindowIcon(iconOf(QColor(10, 10, 250)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(inside) == QColor(10, 10, 250); }))
+        << PixelAt(inside).name().toStdString();
+  }
+}
+
+// The caption text keeps the form's reading order: right to left, "abc!" reads as "!abc"
+// does left to right (shaped apart, the two may differ in a pixel's shade here and there);
+// skinned and plain.
+TEST_F(FrameTest, TheCaptionTextKeepsTheFormsReadingOrder) {
+  const auto caption = [&](bool skinned, Qt::LayoutDirection direction, const QString& title) {
+    NewForm(400, 300, skinned);
+    form->setLayoutDirection(direction);
+    form->setWindowTitle(title);
+    Show();
+    return form->grab().toImage().copy(0, 0, 400, 30);
+  };
+  const auto difference = [](const QImage& a, const QImage& b) {
+    int sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return sum;
+  };
+  for (const bool skinned : {true, false}) {
+    SCOPED_TRACE(skinned ? "skinned" : "plain");
+    const QImage rtl = caption(skinned, Qt::RightToLeft, QStringLiteral("abc!"));
+    const int asBangFirst = difference(rtl, caption(skinned, Qt::LeftToRight, "!abc"));
+    const int asBangLast = difference(rtl, caption(skinned, Qt::LeftToRight, "abc!"));
+    EXPECT_LT(asBangFirst * 4, asBangLast) << asBangFirst << " " << asBangLast;
+  }
 }
 
 TEST_F(FrameTest, ClientBackgroundTilesTheClientPartOrFallsBackToButtonFace) {
