@@ -1,6 +1,7 @@
 // The skinned window frame: a whole repaint of the main window (frame recomposed, every
 // control painted) at its own size and maximised at 1920 x 1080, one step of an interactive
-// resize, a hovered caption button redrawn alone, and a skin switch of the main window.
+// resize, a hovered caption button redrawn alone, a skin switch of the main window, and the
+// frame following a maximise or restore made by the window manager.
 
 #include "app/app_fonts.h"
 #include "app/main_form.h"
@@ -137,5 +138,23 @@ void BM_FrameSkinSwitch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameSkinSwitch)->Unit(benchmark::kMillisecond);
+
+void BM_FrameFollowsWindowManagerState(benchmark::State& state) {
+  MainWindow w;
+  bool maximized = false;
+  for (auto _ : state) {
+    // The window manager's maximise or restore reaches the form as a state change (and a new
+    // size); the frame follows it (state, glyph, grip, border) and the window is painted.
+    maximized = !maximized;
+    w.form->setWindowState(maximized ? Qt::WindowMaximized : Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    w.Paint();
+    benchmark::DoNotOptimize(w.target.constBits());
+    const bool followed =
+        (w.form->frmSkin->WindowState() == TspWindowState::wsMaximized) == maximized;
+    if (!followed) state.SkipWithError("the frame did not follow the state");
+  }
+}
+BENCHMARK(BM_FrameFollowsWindowManagerState)->Unit(benchmark::kMillisecond);
 
 } // namespace
