@@ -86,6 +86,16 @@ protected:
     Up();
   }
   // The window's _NET_WM_STATE as the window manager keeps it.
+  // The work area the window manager gives (the screen less its panels), from the root's
+  // _NET_WORKAREA; the whole screen where it names none.
+  QRect WorkArea() const {
+    const QString line = session->Run(QStringLiteral("xprop"),
+                                      {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
+    const QStringList values = line.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    if (values.size() < 4) return {0, 0, 1280, 1024};
+    return {values[0].trimmed().toInt(), values[1].trimmed().toInt(), values[2].trimmed().toInt(),
+            values[3].trimmed().toInt()};
+  }
   QString NetWmState() const {
     return session->Run(QStringLiteral("xprop"),
                         {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")});
@@ -170,9 +180,6 @@ protected:
   QString reports;
 };
 
-// The whole 1280 x 1024 screen is the work area (no panel).
-const QRect kWorkArea(0, 0, 1280, 1024);
-
 TEST_F(FrameX11Test, DraggingTheCaptionMovesTheWindow) {
   DragTheCaptionAndFollowThePointer();
 }
@@ -207,10 +214,11 @@ TEST_F(FrameX11Test, TheMaximiseButtonMaximisesToTheWorkAreaAndRestores) {
   const QRect start = Geometry();
   // The buttons sit at the caption's right end: close, maximise, minimise, 30 pixels each.
   Click(start.topLeft() + QPoint(start.width() - 45, 15));
-  EXPECT_TRUE(GeometryBecomes([](QRect g) { return g == kWorkArea; }))
+  EXPECT_TRUE(GeometryBecomes([&](QRect g) { return g == WorkArea(); }))
       << Geometry().x() << "," << Geometry().y() << " " << Geometry().width() << "x"
       << Geometry().height();
-  Click(QPoint(1280 - 45, 15));
+  const QRect area = WorkArea();
+  Click(area.topLeft() + QPoint(area.width() - 45, 15));
   EXPECT_TRUE(GeometryBecomes([&](QRect g) { return g == start; }));
 }
 
@@ -219,7 +227,7 @@ TEST_F(FrameX11Test, CaptionDoubleClickMaximisesAndRestores) {
   MoveTo(start.topLeft() + QPoint(150, 15));
   Xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
        QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-  EXPECT_TRUE(GeometryBecomes([](QRect g) { return g == kWorkArea; }));
+  EXPECT_TRUE(GeometryBecomes([&](QRect g) { return g == WorkArea(); }));
   MoveTo(QPoint(300, 15));
   Xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
        QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
@@ -254,7 +262,7 @@ TEST_P(FrameStateX11Test, TheFrameAndTheWindowManagerAgreeOnMaximiseAndRestore) 
   // Maximised and restored by the window manager: the frame follows both ways, with the
   // restore glyph and back.
   Wmctrl("add");
-  EXPECT_TRUE(GeometryBecomes([](QRect g) { return g == kWorkArea; }));
+  EXPECT_TRUE(GeometryBecomes([&](QRect g) { return g == WorkArea(); }));
   const std::string maximised = NextReport(1);
   EXPECT_EQ(maximised.substr(0, 10), "maximized ");
   Wmctrl("remove");
@@ -271,11 +279,12 @@ TEST_P(FrameStateX11Test, TheFrameAndTheWindowManagerAgreeOnMaximiseAndRestore) 
 
   // The frame's own button maximises through the window manager, and restores.
   Click(moved.topLeft() + QPoint(moved.width() - 45, 15));
-  EXPECT_TRUE(GeometryBecomes([](QRect g) { return g == kWorkArea; }));
+  EXPECT_TRUE(GeometryBecomes([&](QRect g) { return g == WorkArea(); }));
   EXPECT_TRUE(X11Session::WaitFor([&] { return MaximizedByTheWindowManager(); }))
       << NetWmState().toStdString();
   EXPECT_EQ(NextReport(3), maximised);
-  Click(QPoint(1280 - 45, 15));
+  const QRect area = WorkArea();
+  Click(area.topLeft() + QPoint(area.width() - 45, 15));
   EXPECT_TRUE(GeometryBecomes([&](QRect g) { return g == moved; }));
   EXPECT_TRUE(X11Session::WaitFor([&] { return !MaximizedByTheWindowManager(); }))
       << NetWmState().toStdString();
@@ -305,7 +314,7 @@ TEST_P(FrameStateX11Test, AfterAMoveOrASizingByTheWindowManagerTheButtonsLightUp
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, FrameStateX11Test,
-                         ::testing::Values(Openbox(), Xfwm4(), Metacity()),
+                         ::testing::Values(Openbox(), Xfwm4(), Metacity(), Fluxbox(), IceWM()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
@@ -359,7 +368,8 @@ TEST_F(FrameX11CompositedTest, TheLayeredBorderShowsAroundTheWindowAndHidesWhenM
   Click(form.topLeft() + QPoint(form.width() - 45, 15));
   ASSERT_TRUE(GeometryBecomes([](QRect g) { return g.width() > 1000; }));
   EXPECT_TRUE(X11Session::WaitFor([&] { return ShownWindows().size() == 1; }));
-  Click(QPoint(1280 - 45, 15));
+  const QRect area = WorkArea();
+  Click(area.topLeft() + QPoint(area.width() - 45, 15));
   ASSERT_TRUE(GeometryBecomes([&](QRect g) { return g == form; }));
   EXPECT_TRUE(X11Session::WaitFor([&] { return ShownWindows().size() == 5; }));
 }

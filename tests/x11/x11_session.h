@@ -39,6 +39,13 @@ inline X11WindowManager Xfwm4() {
 inline X11WindowManager Metacity() {
   return {"metacity", {QStringLiteral("metacity"), QStringLiteral("--replace")}, true};
 }
+// Two light ones that keep a panel's strip out of the work area.
+inline X11WindowManager Fluxbox() {
+  return {"fluxbox", {QStringLiteral("fluxbox")}};
+}
+inline X11WindowManager IceWM() {
+  return {"icewm", {QStringLiteral("icewm")}};
+}
 
 class X11Session {
 public:
