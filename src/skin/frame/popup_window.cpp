@@ -507,7 +507,7 @@ void TspSkinPopupWindow::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TspSkinPopupWindow::mousePressEvent(QMouseEvent* e) {
-  FMenu->PointerPressed(e->globalPosition().toPoint());
+  FMenu->PointerPressed(e->globalPosition().toPoint(), e->timestamp());
 }
 
 void TspSkinPopupWindow::mouseReleaseEvent(QMouseEvent* e) {
@@ -515,7 +515,7 @@ void TspSkinPopupWindow::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TspSkinPopupWindow::mouseDoubleClickEvent(QMouseEvent* e) {
-  FMenu->PointerPressed(e->globalPosition().toPoint());
+  FMenu->PointerPressed(e->globalPosition().toPoint(), e->timestamp());
 }
 
 void TspSkinPopupWindow::wheelEvent(QWheelEvent* e) {

@@ -354,9 +354,13 @@ void TspSkinMenu::PointerMoved(const QPoint& globalPos) {
   SelectItem(level, index, false);
 }
 
-void TspSkinMenu::PointerPressed(const QPoint& globalPos) {
+void TspSkinMenu::PointerPressed(const QPoint& globalPos, quint64 timestamp) {
   // A press outside every level closes the menu.
-  if (LevelAt(globalPos) < 0) CloseMenu();
+  if (LevelAt(globalPos) >= 0) return;
+  const auto* root = qobject_cast<TspSkinPopupMenu*>(FRootMenu.data());
+  const auto outside = root ? root->OnPressOutside : nullptr;
+  CloseMenu();
+  if (outside) outside(globalPos, timestamp);
 }
 
 void TspSkinMenu::PointerReleased(const QPoint& globalPos, Qt::MouseButton button) {

@@ -86,7 +86,7 @@ public:
   // --- What the levels call -------------------------------------------------------------
   void HandleKey(QKeyEvent* e);
   void PointerMoved(const QPoint& globalPos);
-  void PointerPressed(const QPoint& globalPos);
+  void PointerPressed(const QPoint& globalPos, quint64 timestamp);
   void PointerReleased(const QPoint& globalPos, Qt::MouseButton button);
   // A level was hidden by someone else (Qt closes pop-ups when the application loses
   // the activation): the whole menu closes.
@@ -155,6 +155,10 @@ public:
   // Fired as the menu is asked to open, before its items are taken: a handler may change
   // them.
   std::function<void(QObject*)> OnPopup;
+  // A press outside the open menu, at a screen point and an event time: the menu closes,
+  // then this hears of it (a second press on what opened the menu may mean more than a
+  // close, as a double click on a window's system-menu button does).
+  std::function<void(const QPoint& globalPos, quint64 timestamp)> OnPressOutside;
   std::function<void(QObject*)> OnMenuClose;
 
   // An item (of this menu or of its submenus) that `handler` draws instead of the menu;

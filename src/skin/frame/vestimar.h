@@ -188,7 +188,10 @@ public:
   // The system menu as it would open now (built afresh).
   void BuildSystemMenu(TspSkinPopupMenu& menu);
   // Opens the system menu at a screen point, unless DisableSystemMenu.
-  void ShowSystemMenu(const QPoint& globalPos);
+  // Opens the system menu at a screen point. Opened by a press on the system-menu button at
+  // the given event time, a second press on the button within the double-click time closes
+  // the form, as a double click on that button does.
+  void ShowSystemMenu(const QPoint& globalPos, std::optional<quint64> buttonPressedAt = {});
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

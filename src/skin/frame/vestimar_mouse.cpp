@@ -250,7 +250,7 @@ void TspVestimar::MousePress(QMouseEvent* e) {
           std && std->Command == TspStdCommand::cmSysMenu) {
         const QPoint below = FForm->mapToGlobal(QPoint(b->ObjectRect.Left, b->ObjectRect.Bottom));
         ReleaseCaptured(p, Qt::NoButton);
-        ShowSystemMenu(below);
+        ShowSystemMenu(below, e->timestamp());
       }
     }
     return;

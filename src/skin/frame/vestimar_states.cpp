@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyleHints>
 
 void TspVestimar::RollUp(bool up) {
   if (!FBorderIcons.testFlag(TspBorderIcon::biRollUp) || FForm->isMinimized() || up == FRolledUp)
@@ -159,7 +160,7 @@ void TspVestimar::BuildSystemMenu(TspSkinPopupMenu& menu) {
   connect(close, &QAction::triggered, FForm, [this] { FForm->close(); });
 }
 
-void TspVestimar::ShowSystemMenu(const QPoint& globalPos) {
+void TspVestimar::ShowSystemMenu(const QPoint& globalPos, std::optional<quint64> buttonPressedAt) {
   if (FDisableSystemMenu) return;
   auto* menu = FForm->findChild<TspSkinPopupMenu*>(QStringLiteral("spSystemMenu"),
                                                    Qt::FindDirectChildrenOnly);
@@ -170,5 +171,18 @@ void TspVestimar::ShowSystemMenu(const QPoint& globalPos) {
   BuildSystemMenu(*menu);
   menu->SetSkinData(FMenusSkinData ? FMenusSkinData.data() : FSkinData.data());
   menu->SetSkinMenu(FSkinMenu);
+  // The open menu takes the mouse: the second press of a double click on the button reaches
+  // the menu, not the frame, and is told back here.
+  menu->OnPressOutside = nullptr;
+  if (buttonPressedAt) {
+    const quint64 opened = *buttonPressedAt;
+    menu->OnPressOutside = [this, opened](const QPoint& global, quint64 timestamp) {
+      const TspSkinStdButtonObject* button = FindStdButton(FObjects, TspStdCommand::cmSysMenu);
+      const auto interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+      if (button && button->ObjectRect.ToQRect().contains(FForm->mapFromGlobal(global)) &&
+          timestamp >= opened && timestamp - opened <= interval)
+        FForm->close();
+    };
+  }
   menu->PopupFromControl(FForm, globalPos.x(), globalPos.y());
 }

@@ -8,7 +8,9 @@
 #include "skin/frame/skin_menu.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <stdexcept>
 
 namespace {
@@ -296,6 +298,34 @@ TEST_F(FrameTest, SnapsToTheWorkAreasLeftEdgeUntilTheMouseMovesAway) {
   EXPECT_EQ(free.Snap({300, 200}, size, area, {0, 0}, 10), QPoint(300, 200));
   // Near the right and bottom edges.
   EXPECT_EQ(free.Snap({595, 495}, size, area, {0, 0}, 10), QPoint(600, 500));
+}
+
+// A double click on the system-menu button closes the form. Its first press opens the menu,
+// which takes the mouse, so the second press reaches the menu: within the double-click time
+// it closes the form too, later it only closes the menu. The events carry their own times.
+TEST_F(FrameTest, ADoubleClickOnTheSystemMenuButtonClosesTheForm) {
+  NewForm(400, 300);
+  frame->SetDisableSystemMenu(false);
+  Show();
+  const TspSkinStdButtonObject* button = FindStdButton(frame->Objects(), TspStdCommand::cmSysMenu);
+  ASSERT_NE(button, nullptr);
+  const QPoint global = form->mapToGlobal(button->ObjectRect.ToQRect().center());
+  const auto press = [&](QWidget* target, quint64 time) {
+    QMouseEvent e(QEvent::MouseButtonPress, target->mapFromGlobal(global), global, Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    e.setTimestamp(time);
+    QApplication::sendEvent(target, &e);
+  };
+  const auto interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  for (const bool quick : {false, true}) {
+    SCOPED_TRACE(quick ? "within the double-click time" : "after it");
+    press(form.get(), 1000);
+    TspSkinPopupWindow* level = frame->SkinMenu()->Level(0);
+    ASSERT_TRUE(level && level->isVisible());
+    press(level, 1000 + interval + (quick ? 0 : 1));
+    EXPECT_FALSE(frame->SkinMenu()->Visible());
+    EXPECT_EQ(form->isVisible(), !quick);
+  }
 }
 
 TEST_F(FrameTest, SystemMenuOpensOnlyWhenEnabled) {
