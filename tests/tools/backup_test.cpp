@@ -180,6 +180,23 @@ QString MakeShelter(const QTemporaryDir& scratch, const QString& name) {
   return root;
 }
 
+// A shelter of ten pairs and its backup, the starting point of the restore tests.
+struct TBackedUpShelter {
+  QString Root, Database, Backup;
+};
+TBackedUpShelter BackedUpShelter(const QTemporaryDir& scratch) {
+  TBackedUpShelter s;
+  s.Root = MakeShelter(scratch, "shelter");
+  s.Database = s.Root + "/cfg/Data.mdb";
+  {
+    auto connection = TStoreConnection::OpenSQLiteFile(s.Database);
+    WritePairs(connection->Database(), 0, 10);
+  }
+  s.Backup = scratch.filePath("shelter.bak");
+  EXPECT_TRUE(Succeeded(RunBackup({s.Root, s.Backup})));
+  return s;
+}
+
 // The hidden files a tool writes before naming them, left anywhere below `root`.
 QStringList LeftOvers(const QString& root) {
   QStringList found;
@@ -238,14 +255,8 @@ TEST(Backup, CopiesTakenWhileAnotherConnectionWritesHoldWholeTransactions) {
 
 TEST(Backup, ARestoreReplacesADatabaseOnlyWithForceAndNeverWhileItIsInUse) {
   QTemporaryDir scratch;
-  const QString root = MakeShelter(scratch, "shelter");
-  const QString database = root + "/cfg/Data.mdb";
-  {
-    auto connection = TStoreConnection::OpenSQLiteFile(database);
-    WritePairs(connection->Database(), 0, 10);
-  }
-  const QString backup = scratch.filePath("shelter.bak");
-  ASSERT_TRUE(Succeeded(RunBackup({root, backup})));
+  const auto [root, database, backup] = BackedUpShelter(scratch);
+  ASSERT_FALSE(HasFailure());
   // The shelter's work since the backup, which the restore undoes.
   {
     auto connection = TStoreConnection::OpenSQLiteFile(database);
@@ -296,14 +307,8 @@ TEST(Backup, ARestoreLeavesNoOldLogToBeReplayedOverTheRestoredDatabase) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     QTemporaryDir scratch;
-    const QString root = MakeShelter(scratch, "shelter");
-    const QString database = root + "/cfg/Data.mdb";
-    {
-      auto connection = TStoreConnection::OpenSQLiteFile(database);
-      WritePairs(connection->Database(), 0, 10);
-    }
-    const QString backup = scratch.filePath("shelter.bak");
-    ASSERT_TRUE(Succeeded(RunBackup({root, backup})));
+    const auto [root, database, backup] = BackedUpShelter(scratch);
+    ASSERT_FALSE(HasFailure());
     // Two more pairs, kept in the log only: its copy is what a killed program leaves.
     const QStringList sidecars = {database + "-wal", database + "-shm"};
     {
