@@ -40,9 +40,7 @@ fail() {
 }
 
 # Runs a command as the user, with the environment a fresh login gives (HOME, USER, PATH).
-as_user() {
-  setpriv --reuid="$user" --regid="$user" --init-groups --reset-env env DISPLAY="$display" "$@"
-}
+as_user=(setpriv --reuid="$user" --regid="$user" --init-groups --reset-env)
 
 echo "== building the package"
 cmake --build "$build" --target vorns vorns-install vorns-backup skintool vorns-icons vorns-docs
@@ -78,10 +76,10 @@ display=:$(cat "$scratch/display")
 DISPLAY=$display openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
 
-# Starts the Exec line as the user and waits for its window; the launcher and the program
-# replace each other's process, so $app_pid is the program's.
+# Starts the Exec line as the user and waits for its window. setpriv, env, sh, the launcher and
+# the program replace one another in one process, so $app_pid is the program's.
 start_from_menu() {
-  as_user sh -c "exec $exec_line" >>"$scratch/app.log" 2>&1 &
+  "${as_user[@]}" env DISPLAY="$display" sh -c "exec $exec_line" >>"$scratch/app.log" 2>&1 &
   app_pid=$!
   for _ in $(seq 600); do
     if DISPLAY=$display xdotool search --onlyvisible --class "^$wm_class\$" >/dev/null 2>&1; then
@@ -111,7 +109,7 @@ start_from_menu
 [ "$(stat -c %U "$work/cfg/Data.mdb")" = "$user" ] || fail "the working directory is not the user's"
 [ -f "$work/gen/js/jquery.min.js" ] || fail "no receipt scripts in the working directory"
 stop_program
-as_user touch "$work/img/usr/kept.jpg"
+"${as_user[@]}" touch "$work/img/usr/kept.jpg"
 inode=$(stat -c %i "$work")
 
 echo "== second start"
@@ -120,7 +118,8 @@ start_from_menu
   fail "the second start did not reuse the working directory"
 stop_program
 
-as_user vorns-backup --help | grep -q '^Usage: vorns-backup' || fail "vorns-backup --help"
+backup_help=$("${as_user[@]}" vorns-backup --help) || fail "vorns-backup --help failed"
+[[ $backup_help == "Usage: vorns-backup"* ]] || fail "vorns-backup --help: $backup_help"
 
 echo "== removing"
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq save-the-vorns >/dev/null
