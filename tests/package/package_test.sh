@@ -9,7 +9,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 
 for tool in cpack lintian appstreamcli apt-get dpkg-deb useradd userdel setpriv Xvfb openbox \
-  xdotool; do
+  xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "package test: $tool is missing" >&2; exit 1; }
 done
 [ "$(id -u)" -eq 0 ] || { echo "package test: needs root (apt-get, useradd)" >&2; exit 1; }
@@ -108,6 +108,12 @@ start_from_menu
 [ -f "$work/cfg/Data.mdb" ] || fail "no working directory with the sample database in $work"
 [ "$(stat -c %U "$work/cfg/Data.mdb")" = "$user" ] || fail "the working directory is not the user's"
 [ -f "$work/gen/js/jquery.min.js" ] || fail "no receipt scripts in the working directory"
+# The program's icon for the taskbar and the window switcher, small and large.
+window=$(DISPLAY=$display xdotool search --onlyvisible --class "^$wm_class\$")
+window=${window%%$'\n'*}
+icon=$(DISPLAY=$display xprop -id "$window" _NET_WM_ICON)
+[[ $icon == *"Icon (16 x 16)"* && $icon == *"Icon (128 x 128)"* ]] ||
+  fail "the window does not carry the program's icon"
 stop_program
 "${as_user[@]}" touch "$work/img/usr/kept.jpg"
 inode=$(stat -c %i "$work")
