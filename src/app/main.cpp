@@ -8,6 +8,7 @@
 #include "app/vorns_application.h"
 #include "platform/program_version.h"
 
+#include <QDirIterator>
 #include <QIcon>
 #include <cstdio>
 #include <cstring>
@@ -36,11 +37,13 @@ bool AnswerHelpOrVersion(int argc, char** argv) {
   return false;
 }
 
-// The program's icon in every size the build renders, for the title bar, taskbar and switcher.
+// The program's icon in every size the build renders (the hicolor tree compiled in), for the
+// title bar, the taskbar and the window switcher.
 QIcon ProgramIcon() {
   QIcon icon;
-  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/save-the-vorns.png").arg(size));
+  QDirIterator sizes(QStringLiteral(":/icons/hicolor"), {QStringLiteral("save-the-vorns.png")},
+                     QDir::Files, QDirIterator::Subdirectories);
+  while (sizes.hasNext()) icon.addFile(sizes.next());
   return icon;
 }
 
