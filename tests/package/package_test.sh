@@ -127,6 +127,12 @@ stop_program
 backup_help=$("${as_user[@]}" vorns-backup --help) || fail "vorns-backup --help failed"
 [[ $backup_help == "Usage: vorns-backup"* ]] || fail "vorns-backup --help: $backup_help"
 
+echo "== updating"
+# An update unpacks the package over itself: the user's working directory stays as it is.
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$deb" >/dev/null
+[ "$(stat -c %i "$work")" = "$inode" ] && [ -f "$work/img/usr/kept.jpg" ] ||
+  fail "updating the package touched the user's working directory"
+
 echo "== removing"
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq save-the-vorns >/dev/null
 [ ! -e /usr/bin/vorns ] || fail "the package's program stayed"
