@@ -1,6 +1,7 @@
 // vorns-backup: backs up a shelter's database while the application runs, and restores it.
 
 #include "backup.h"
+#include "platform/program_version.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -11,6 +12,7 @@ namespace {
 const char* const kUsage =
     "Usage: vorns-backup DIR|URI OUT\n"
     "       vorns-backup --restore [--force] BACKUP DIR|URI\n"
+    "       vorns-backup --help | --version\n"
     "Copies the database of the working directory DIR (cfg/Data.mdb) or of the PostgreSQL\n"
     "server URI (postgresql://USER@HOST:PORT/DATABASE) into the new file OUT while the\n"
     "application may be writing; an existing OUT is never replaced. --restore puts a backup\n"
@@ -19,8 +21,8 @@ const char* const kUsage =
     "           first)\n"
     "The server's password comes from PGPASSWORD or ~/.pgpass, never from the URI.\n";
 
-int UsageError(const char* message) {
-  std::fprintf(stderr, "vorns-backup: %s\n%s", message, kUsage);
+int UsageError(const QString& message) {
+  std::fprintf(stderr, "vorns-backup: %s\n%s", qPrintable(message), kUsage);
   return 2;
 }
 
@@ -41,18 +43,22 @@ int main(int argc, char** argv) {
     } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
       std::fputs(kUsage, stdout);
       return 0;
+    } else if (arg == QLatin1String("--version")) {
+      PrintProgramVersion("vorns-backup");
+      return 0;
     } else if (arg == QLatin1String("--restore")) {
       restore = true;
     } else if (arg == QLatin1String("--force")) {
       force = true;
     } else {
-      return UsageError("unknown option");
+      return UsageError(QStringLiteral("unknown option %1").arg(arg));
     }
   }
-  if (force && !restore) return UsageError("--force goes with --restore only");
+  if (force && !restore) return UsageError(QStringLiteral("--force goes with --restore only"));
   if (operands.size() != 2)
-    return UsageError(restore ? "--restore needs a backup and a working directory or server URI"
-                              : "give a working directory or server URI and the backup file");
+    return UsageError(QString::fromLatin1(
+        restore ? "--restore needs a backup and a working directory or server URI"
+                : "give a working directory or server URI and the backup file"));
 
   try {
     const QString line =

@@ -3,8 +3,11 @@
 
 #include "install_error.h"
 #include "installer.h"
+#include "platform/program_version.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -15,17 +18,31 @@ namespace {
 const char* const kUsage =
     "Usage: vorns-install [--force] [--assets NODE_MODULES] DIR\n"
     "       vorns-install [--force] --server postgresql://[USER@]HOST[:PORT]/DATABASE\n"
+    "       vorns-install --help | --version\n"
     "Makes DIR a working directory of Save The Vorns: cfg/Data.mdb with sample accounts and\n"
     "animals, pictures in img/, an empty img/usr/, and the receipt assets in gen/.\n"
     "With --server, the tables and sample data go to that PostgreSQL database; the password\n"
     "comes from ~/.pgpass or PGPASSWORD, never from the settings.\n"
     "  --force          replace an existing database and rewrite every file made here\n"
-    "  --assets FOLDER  the node_modules folder holding jquery and qrcodejs\n"
-    "                   (default: " VORNS_DEFAULT_ASSETS ")\n";
+    "  --assets FOLDER  the node_modules folder holding jquery and qrcodejs (default:\n"
+    "                   " VORNS_INSTALLED_ASSETS " from the program's folder when\n"
+    "                   installed, else " VORNS_DEFAULT_ASSETS ")\n"
+    "  --help           show this text\n"
+    "  --version        show the program's version\n";
 
-int UsageError(const char* message) {
-  std::fprintf(stderr, "vorns-install: %s\n%s", message, kUsage);
+int UsageError(const QString& message) {
+  std::fprintf(stderr, "vorns-install: %s\n%s", qPrintable(message), kUsage);
   return 2;
+}
+
+// The receipt scripts an installed program finds in its package's data folder; the program
+// run from its build folder takes them from the source tree it was built from.
+QString DefaultAssets() {
+  const QDir programDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+  const QString installed =
+      QDir::cleanPath(programDir.filePath(QString::fromLatin1(VORNS_INSTALLED_ASSETS)));
+  if (QFileInfo(installed).isDir()) return installed;
+  return QString::fromLocal8Bit(VORNS_DEFAULT_ASSETS);
 }
 
 } // namespace
@@ -33,33 +50,38 @@ int UsageError(const char* message) {
 int main(int argc, char** argv) {
   TInstallOptions options;
   QString server;
-  options.Assets = QString::fromLocal8Bit(VORNS_DEFAULT_ASSETS);
+  options.Assets = DefaultAssets();
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    if (arg == QLatin1String("--version")) {
+      PrintProgramVersion("vorns-install");
+      return 0;
+    }
     if (arg == QLatin1String("--force")) {
       options.Force = true;
     } else if (arg == QLatin1String("--assets")) {
-      if (++i >= argc) return UsageError("--assets needs a folder");
+      if (++i >= argc) return UsageError(QStringLiteral("--assets needs a folder"));
       options.Assets = QString::fromLocal8Bit(argv[i]);
     } else if (arg.startsWith(QLatin1String("--assets="))) {
       options.Assets = arg.mid(9);
     } else if (arg == QLatin1String("--server")) {
-      if (++i >= argc) return UsageError("--server needs a postgresql:// address");
+      if (++i >= argc) return UsageError(QStringLiteral("--server needs a postgresql:// address"));
       server = QString::fromLocal8Bit(argv[i]);
     } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-      return UsageError("unknown option");
+      return UsageError(QStringLiteral("unknown option %1").arg(arg));
     } else if (options.Directory.isEmpty()) {
       options.Directory = arg;
     } else {
-      return UsageError("more than one directory given");
+      return UsageError(QStringLiteral("more than one directory given"));
     }
   }
   if (!server.isEmpty()) {
-    if (!options.Directory.isEmpty()) return UsageError("give a directory or --server, not both");
+    if (!options.Directory.isEmpty())
+      return UsageError(QStringLiteral("give a directory or --server, not both"));
     QCoreApplication app(argc, argv);
     try {
       for (const QString& line : InstallServer(server, options.Force))
@@ -70,7 +92,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (options.Directory.isEmpty()) return UsageError("no directory given");
+  if (options.Directory.isEmpty()) return UsageError(QStringLiteral("no directory given"));
 
   // Pictures are drawn off-screen; no display is needed.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

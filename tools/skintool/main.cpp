@@ -2,6 +2,7 @@
 // Exit status 0 on success, 1 on bad input (one line on standard error), 2 on bad usage.
 
 #include "commands.h"
+#include "platform/program_version.h"
 #include "skin/render/skin_error.h"
 
 #include <QApplication>
@@ -18,7 +19,8 @@ const char* kUsage = "usage:\n"
                      "  skintool pack DESCRIPTION OUTPUT\n"
                      "  skintool compose PACKAGE RECORD WIDTH HEIGHT OUTPUT.bmp\n"
                      "  skintool builtin NAME OUTPUT\n"
-                     "  skintool sheet PACKAGE OUTPUT.png\n";
+                     "  skintool sheet PACKAGE OUTPUT.png\n"
+                     "  skintool --help | --version\n";
 
 struct Command {
   int ArgCount;
@@ -39,6 +41,14 @@ int main(int argc, char** argv) {
       {"compose", {5, RunCompose}}, {"builtin", {2, RunBuiltin}}, {"sheet", {2, RunSheet}},
   };
   QStringList args = app.arguments().mid(1);
+  if (args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("-h")}) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (args == QStringList{QStringLiteral("--version")}) {
+    PrintProgramVersion("skintool");
+    return 0;
+  }
   const auto it = args.isEmpty() ? commands.end() : commands.find(args.first());
   if (it == commands.end() || args.size() - 1 != it->second.ArgCount) {
     std::fputs(kUsage, stderr);
