@@ -182,6 +182,13 @@ const QStringList& AnimalsFieldNames() {
   return names;
 }
 
+const QStringList& ShelterTableNames() {
+  static const QStringList names = {QStringLiteral("Users"), QStringLiteral("Animals"),
+                                    QStringLiteral("History"), QStringLiteral("DeletedPasswords"),
+                                    QStringLiteral("SchemaVersion")};
+  return names;
+}
+
 const QStringList& HistoryFieldNames() {
   static const QStringList names = Names(kHistory);
   return names;

@@ -16,6 +16,8 @@ const QStringList& UsersFieldNames();
 const QStringList& AnimalsFieldNames();
 
 const QStringList& HistoryFieldNames();
+// Every table the shelter's schema makes, the tables of the data first.
+const QStringList& ShelterTableNames();
 
 // Creates Users, Animals and History in one transaction, with the types of the connection's engine
 // (SQLite or PostgreSQL): ID assigned by the store, yes/no columns NOT NULL DEFAULT false,
