@@ -5,8 +5,12 @@
 #include "store/store_transaction.h"
 
 #include <QDate>
+#include <QMutex>
+#include <QSet>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSysInfo>
 #include <QTimeZone>
 
@@ -88,6 +92,21 @@ QVariant ReadPassword(const QSqlDatabase& db, qint64 id) {
   return query.next() ? query.value(0) : QVariant();
 }
 
+// Whether a connection's database keeps a history, asked once per connection that does:
+// connection names are never reused within a process, and a history once there stays.
+bool KnownToKeepHistory(const QString& connectionName, const QSqlDatabase& db) {
+  static QMutex lock;
+  static QSet<QString> keeping;
+  {
+    const QMutexLocker locked(&lock);
+    if (keeping.contains(connectionName)) return true;
+  }
+  if (!HasHistory(db)) return false;
+  const QMutexLocker locked(&lock);
+  keeping.insert(connectionName);
+  return true;
+}
+
 } // namespace
 
 QString HistoryActionName(THistoryAction action) {
@@ -136,33 +155,39 @@ std::vector<std::pair<QString, QString>> ParseHistoryRowText(const QString& text
 }
 
 bool HasHistory(const QSqlDatabase& db) {
-  return !ReadTableColumns(db, QStringLiteral("History")).empty();
+  // Asked before every recorded write: the catalogue's information views are far too slow
+  // for that on the server.
+  QSqlQuery query(db);
+  query.setForwardOnly(true);
+  const bool asked =
+      query.exec(IsSQLite(db) ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
+                                               "'table' AND name = 'History'")
+                              : QStringLiteral("SELECT count(*) FROM (SELECT "
+                                               "to_regclass('\"History\"') AS t) AS h WHERE t "
+                                               "IS NOT NULL"));
+  if (!asked || !query.next()) Fail("Cannot read the database's tables", query);
+  return query.value(0).toInt() > 0;
 }
 
 QString ReadRowText(const QSqlDatabase& db, const QString& table, qint64 id) {
-  const std::vector<TColumnInfo> columns = ReadTableColumns(db, table);
-  QStringList names;
-  QStringList quoted;
-  for (const TColumnInfo& column : columns) {
-    if (column.Name.compare(kPassword, Qt::CaseInsensitive) == 0) continue;
-    names << column.Name;
-    quoted << QuoteIdentifier(column.Name);
-  }
-  if (names.isEmpty()) return {};
   QSqlQuery query(db);
   query.setForwardOnly(true);
-  query.prepare(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) +
-                QStringLiteral(" FROM ") + QuoteIdentifier(table) +
+  query.prepare(QStringLiteral("SELECT * FROM ") + QuoteIdentifier(table) +
                 QStringLiteral(" WHERE \"ID\" = ?"));
   query.addBindValue(id);
   if (!query.exec()) Fail("Cannot read the row", query);
   if (!query.next()) return {};
+  // The drivers name a yes/no column's type even where the value comes as a number.
+  const QSqlRecord record = query.record();
+  QStringList names;
   QVariantList values;
-  for (qsizetype i = 0; i < names.size(); ++i) {
-    const TFieldKind kind = columns[std::size_t(i)].Kind;
-    values << NormalizeValue(query.value(int(i)), kind);
+  for (int i = 0; i < record.count(); ++i) {
+    names << record.fieldName(i);
+    const QVariant value = query.value(i);
+    values << (record.field(i).metaType().id() == QMetaType::Bool && !value.isNull()
+                   ? QVariant(value.toBool())
+                   : value);
   }
-  // NormalizeValue hands a missing yes/no out as false, which is what the row means.
   return HistoryRowText(names, values);
 }
 
@@ -191,7 +216,7 @@ qint64 RunRecordedWrite(const QString& connectionName, const QString& table,
   qint64 id = rowId;
   RunExclusiveWrite(connectionName, table, [&] {
     const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    if (!HasHistory(db)) {
+    if (!KnownToKeepHistory(connectionName, db)) {
       id = write();
       return;
     }
