@@ -43,7 +43,7 @@ fail() {
 as_user=(setpriv --reuid="$user" --regid="$user" --init-groups --reset-env)
 
 echo "== building the package"
-cmake --build "$build" --target vorns vorns-install vorns-backup skintool vorns-icons vorns-docs
+cmake --build "$build" --target vorns vorns-install vorns-backup vorns-history skintool vorns-icons vorns-docs
 rm -f "$build"/deb/save-the-vorns_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/deb/save-the-vorns_*.deb)

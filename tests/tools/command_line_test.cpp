@@ -15,7 +15,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"vorns", VORNS_PROGRAM}, {"vorns-install", VORNS_INSTALL},   {"vorns-backup", VORNS_BACKUP},
-    {"skintool", SKINTOOL},   {"save-the-vorns", VORNS_LAUNCHER},
+    {"skintool", SKINTOOL},   {"save-the-vorns", VORNS_LAUNCHER}, {"vorns-history", VORNS_HISTORY},
 };
 
 // No display: the answers must not need one (the wrong argument of the program may come

@@ -2,6 +2,7 @@
 // terminal.
 
 #include "history_report.h"
+#include "platform/program_version.h"
 #include "store/history_restore.h"
 #include "store/store_location.h"
 
@@ -19,7 +20,10 @@ const char* const kUsage =
     "Commands:\n"
     "  list [COUNT]  the newest COUNT entries (default 50), newest first\n"
     "  show N        entry N with the values before and after\n"
-    "  restore N     puts back the row entry N records as deleted, under its old ID\n";
+    "  restore N     puts back the row entry N records as deleted, under its old ID\n"
+    "Options:\n"
+    "  -h, --help    show this text\n"
+    "  --version     show the program's version\n";
 
 int UsageError(const char* message) {
   std::fprintf(stderr, "vorns-history: %s\n%s", message, kUsage);
@@ -46,9 +50,17 @@ void Print(const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0)) {
-    std::fputs(kUsage, stdout);
-    return 0;
+  for (int i = 1; i < argc; ++i) {
+    if (qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (qstrcmp(argv[i], "--version") == 0) {
+      PrintProgramVersion("vorns-history");
+      return 0;
+    }
+    // An option where a database or a command belongs is a mistake, not a folder's name.
+    if (argv[i][0] == '-' && argv[i][1] != '\0') return UsageError("unknown option");
   }
   if (argc < 3) return UsageError("a database and a command are needed");
   const QString target = QString::fromLocal8Bit(argv[1]);
