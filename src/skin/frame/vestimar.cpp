@@ -1,5 +1,6 @@
 #include "skin/frame/vestimar.h"
 
+#include "platform/window_system.h"
 #include "skin/controls/skin_tree.h"
 #include "skin/controls/status_bar.h"
 #include "skin/data/record_check.h"
@@ -703,6 +704,8 @@ bool TspVestimar::eventFilter(QObject* watched, QEvent* event) {
     SizeChanged();
     break;
   case QEvent::Show:
+    // Menus, hints and the layered border are placed from where the form believes it is.
+    FollowNativeFrameMoves(FForm->windowHandle());
     WatchScreen();
     FirstShow();
     LayerBorderUpdate();
