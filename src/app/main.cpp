@@ -5,8 +5,11 @@
 #include "app/main_form.h"
 #include "app/version.h"
 #include "app/vorns_application.h"
+#include "platform/window_platform.h"
 
 int main(int argc, char** argv) {
+  // Before the application object: it opens the platform.
+  ChooseWindowPlatformAtStart();
   TVornsApplication app(argc, argv);
   TVornsApplication::setApplicationName(QString::fromLatin1(kAppTitle));
   RegisterAppFonts();

@@ -122,6 +122,10 @@ bool TranslucentWindowsComposed() {
   return false;
 }
 
+bool TopLevelWindowsPlaceable() {
+  return !qGuiApp || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void StackNativeWindowAbove(QWindow* window, QWindow* below) {
   if (!window || !below || !window->handle() || !below->handle()) return;
   if (QGuiApplication::platformName() == QLatin1String("xcb"))

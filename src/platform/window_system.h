@@ -11,6 +11,10 @@ class QWindow;
 // what lies behind them.
 bool TranslucentWindowsComposed();
 
+// True where the program may place its own top-level windows on the screen: everywhere but
+// on Qt's native Wayland platform, where the compositor alone places them.
+bool TopLevelWindowsPlaceable();
+
 // Restacks `window` directly above the top-level window that holds `below` (on X11 its
 // window manager's frame). Does nothing where the platform keeps such windows with their
 // transient parent itself, or when either has no native window.

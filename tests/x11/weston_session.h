@@ -2,7 +2,8 @@
 // A private Wayland session for the tests: a headless Weston with XWayland, on a socket and a
 // runtime folder of its own, started by the fixture and stopped with it. Programs reach it
 // through WAYLAND_DISPLAY and, through XWayland, DISPLAY. Weston's own window manager handles
-// the X windows. A missing tool fails the test.
+// the X windows; what Weston shows, Wayland's windows too, is read from its scene graph. A
+// missing tool fails the test.
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,7 +22,7 @@ class WestonSession {
 public:
   // Starts Weston and waits until its XWayland answers; check Ok() (failures are reported).
   WestonSession() {
-    for (const char* tool : {"weston", "Xwayland", "xdotool", "xwininfo", "xprop"})
+    for (const char* tool : {"weston", "weston-debug", "Xwayland", "xdotool", "xwininfo", "xprop"})
       if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
         ADD_FAILURE() << tool << " is not installed (scripts/setup installs it)";
         return;
@@ -43,9 +44,10 @@ public:
     FWeston.setProcessChannelMode(QProcess::MergedChannels);
     FWeston.start(QStringLiteral("weston"),
                   {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--xwayland"),
-                   QStringLiteral("--no-config"), QStringLiteral("--idle-time=0"),
-                   QStringLiteral("--width=1280"), QStringLiteral("--height=1024"),
-                   QStringLiteral("--socket=") + FSocket, QStringLiteral("--log=") + log});
+                   QStringLiteral("--debug"), QStringLiteral("--no-config"),
+                   QStringLiteral("--idle-time=0"), QStringLiteral("--width=1280"),
+                   QStringLiteral("--height=1024"), QStringLiteral("--socket=") + FSocket,
+                   QStringLiteral("--log=") + log});
     if (!FWeston.waitForStarted(10000)) {
       ADD_FAILURE() << "weston did not start";
       return;
@@ -85,11 +87,12 @@ public:
 
   bool Ok() const { return FOk; }
   QString Display() const { return FDisplay; }
-  // The environment of a program run in the session: it may pick the Wayland platform or
-  // the X one itself (no QT_QPA_PLATFORM).
+  // The environment of a program run in the session: a Wayland session's, in which Qt
+  // would take its Wayland platform unless the program picks another (no QT_QPA_PLATFORM).
   QProcessEnvironment Environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRuntime.path());
+    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     env.insert(QStringLiteral("WAYLAND_DISPLAY"), FSocket);
     env.insert(QStringLiteral("DISPLAY"), FDisplay);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -102,6 +105,17 @@ public:
     p.start(program, args);
     p.waitForFinished(20000);
     return QString::fromLocal8Bit(p.readAllStandardOutput());
+  }
+  // The windows Weston shows for the process `pid`, one line each as its scene graph names
+  // them ("View 0 (role xdg_toplevel, PID 123, ... top-level window 'Title' ...").
+  QStringList ViewsOf(qint64 pid) const {
+    QStringList views;
+    const QString pidText = QStringLiteral("PID %1,").arg(pid);
+    for (const QString& line :
+         Run(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")}).split('\n'))
+      if (line.trimmed().startsWith(QLatin1String("View ")) && line.contains(pidText))
+        views << line.trimmed();
+    return views;
   }
   // Polls `condition` for up to 20 seconds (the programs start at their own pace).
   template <class F> static bool WaitFor(F condition) {

@@ -1,6 +1,7 @@
 // The framed window in a Wayland session: Weston with XWayland, whose own window manager
 // places the windows and draws an invisible margin around them. The program runs through
-// XWayland, and its layered border frames the form wherever Weston shows it.
+// XWayland, and its layered border frames the form wherever Weston shows it; without
+// XWayland it runs natively and shows the form alone.
 
 #include "border_on_screen.h"
 #include "weston_session.h"
@@ -11,10 +12,11 @@ namespace {
 
 class XWaylandTest : public ::testing::Test {
 protected:
+  virtual QProcessEnvironment Environment() const { return session->Environment(); }
   void SetUp() override {
     session = std::make_unique<WestonSession>();
     ASSERT_TRUE(session->Ok());
-    program.setProcessEnvironment(session->Environment());
+    program.setProcessEnvironment(Environment());
     // Placed by Weston, as a window shown first is.
     program.start(QStringLiteral(FRAME_WINDOW), {QStringLiteral("--unplaced")});
     ASSERT_TRUE(program.waitForStarted(10000));
@@ -39,6 +41,10 @@ protected:
 TEST_F(XWaylandTest, BorderFramesTheFormWhereWestonShowsIt) {
   std::string why;
   ASSERT_TRUE(WestonSession::WaitFor([&] { return border.FramesForm(why); })) << why;
+  EXPECT_EQ(
+      program.readAllStandardError().trimmed().toStdString(),
+      "Wayland session: running through XWayland (DISPLAY=" + session->Display().toStdString() +
+          "), where the layered border can follow the window");
 
   const QString form = border.FormId();
   // A new size, granted by Weston's window manager.
@@ -53,6 +59,27 @@ TEST_F(XWaylandTest, BorderFramesTheFormWhereWestonShowsIt) {
       << border.ShownIds().join(' ').toStdString();
   Xdo({QStringLiteral("windowmap"), QStringLiteral("--sync"), form});
   EXPECT_TRUE(WestonSession::WaitFor([&] { return border.FramesForm(why); })) << why;
+}
+
+class NativeWaylandTest : public XWaylandTest {
+protected:
+  QProcessEnvironment Environment() const override {
+    QProcessEnvironment env = session->Environment();
+    env.remove(QStringLiteral("DISPLAY"));
+    return env;
+  }
+};
+
+TEST_F(NativeWaylandTest, WithoutXWaylandTheFormShowsAloneAndTheProgramSaysSo) {
+  // The frame reports its state once the form has shown.
+  ASSERT_TRUE(WestonSession::WaitFor([&] {
+    return program.canReadLine() &&
+           session->ViewsOf(program.processId()).join(' ').contains(QLatin1String("'FrameX11'"));
+  })) << session->ViewsOf(program.processId()).join('\n').toStdString();
+  EXPECT_EQ(program.readAllStandardError().trimmed().toStdString(),
+            "Wayland session without XWayland: running natively, without the layered border");
+  const QStringList views = session->ViewsOf(program.processId());
+  EXPECT_EQ(views.size(), 1) << views.join('\n').toStdString();
 }
 
 } // namespace
