@@ -34,12 +34,16 @@ public:
   }
 
   void Follow(QWindow* window) {
+    const auto id = xcb_window_t(window->winId());
+    // Windows gone, and native windows replaced by a new one, are followed no more.
     FFollowed.erase(std::remove_if(FFollowed.begin(), FFollowed.end(),
-                                   [](const TFollowed& f) { return !f.Window; }),
+                                   [&](const TFollowed& f) {
+                                     return !f.Window || (f.Window == window && f.Id != id);
+                                   }),
                     FFollowed.end());
     for (const TFollowed& f : FFollowed)
-      if (f.Window == window && f.Id == xcb_window_t(window->winId())) return;
-    FFollowed.push_back({window, xcb_window_t(window->winId()), XCB_WINDOW_NONE});
+      if (f.Window == window) return;
+    FFollowed.push_back({window, id, XCB_WINDOW_NONE});
     WatchFrame(FFollowed.back());
   }
 

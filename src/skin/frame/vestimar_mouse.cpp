@@ -84,7 +84,7 @@ bool TspVestimar::PointerOverForm(const QPoint& global) const {
   // An input-transparent layer (the glow frame of the hot button) may lie over the form.
   const QWindow* top = QGuiApplication::topLevelAt(global);
   return top && top->flags().testFlag(Qt::WindowTransparentForInput) &&
-         FForm->geometry().contains(global);
+         FForm->frameGeometry().contains(global);
 }
 
 void TspVestimar::StartMorph(TspActiveSkinObject& o) {
