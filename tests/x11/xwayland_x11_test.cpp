@@ -31,6 +31,13 @@ protected:
     return session->Run(tool, args);
   }
   QString Xdo(const QStringList& args) const { return Run(QStringLiteral("xdotool"), args); }
+  // The program's first line on its standard error (the toolkit may add its own later).
+  std::string FirstErrorLine() {
+    return QString::fromLocal8Bit(program.readAllStandardError())
+        .section(QLatin1Char('\n'), 0, 0)
+        .trimmed()
+        .toStdString();
+  }
 
   std::unique_ptr<WestonSession> session;
   QProcess program;
@@ -41,10 +48,9 @@ protected:
 TEST_F(XWaylandTest, BorderFramesTheFormWhereWestonShowsIt) {
   std::string why;
   ASSERT_TRUE(WestonSession::WaitFor([&] { return border.FramesForm(why); })) << why;
-  EXPECT_EQ(
-      program.readAllStandardError().trimmed().toStdString(),
-      "Wayland session: running through XWayland (DISPLAY=" + session->Display().toStdString() +
-          "), where the layered border can follow the window");
+  EXPECT_EQ(FirstErrorLine(), "Wayland session: running through XWayland (DISPLAY=" +
+                                  session->Display().toStdString() +
+                                  "), where the layered border can follow the window");
 
   const QString form = border.FormId();
   // A new size, granted by Weston's window manager.
@@ -76,7 +82,7 @@ TEST_F(NativeWaylandTest, WithoutXWaylandTheFormShowsAloneAndTheProgramSaysSo) {
     return program.canReadLine() &&
            session->ViewsOf(program.processId()).join(' ').contains(QLatin1String("'FrameX11'"));
   })) << session->ViewsOf(program.processId()).join('\n').toStdString();
-  EXPECT_EQ(program.readAllStandardError().trimmed().toStdString(),
+  EXPECT_EQ(FirstErrorLine(),
             "Wayland session without XWayland: running natively, without the layered border");
   const QStringList views = session->ViewsOf(program.processId());
   EXPECT_EQ(views.size(), 1) << views.join('\n').toStdString();
