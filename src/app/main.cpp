@@ -7,6 +7,7 @@
 #include "app/version.h"
 #include "app/vorns_application.h"
 #include "platform/program_version.h"
+#include "platform/window_platform.h"
 
 #include <QDirIterator>
 #include <QIcon>
@@ -51,6 +52,8 @@ QIcon ProgramIcon() {
 
 int main(int argc, char** argv) {
   if (AnswerHelpOrVersion(argc, argv)) return 0;
+  // Before the application object: it opens the platform.
+  ChooseWindowPlatformAtStart();
   TVornsApplication app(argc, argv);
   // What the application object left are not Qt's options.
   const QStringList rest = TVornsApplication::arguments().mid(1);

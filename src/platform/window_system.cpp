@@ -7,11 +7,7 @@
 
 #include <QtGui/qguiapplication_platform.h>
 
-#if QT_CONFIG(xcb) && __has_include(<xcb/xcb.h>) && __has_include(<dlfcn.h>)
-#define VORNS_XCB_PROBE 1
-#include <dlfcn.h>
-#include <xcb/xcb.h>
-#endif
+#include "platform/xcb_calls.h"
 
 namespace {
 
@@ -49,58 +45,6 @@ bool X11HasCompositingManager() {
   dlclose(lib);
   return owned;
 }
-// The xcb functions this file calls, looked up in the process.
-struct TspXcb {
-  void* Lib = nullptr;
-  decltype(&xcb_query_tree) QueryTree = nullptr;
-  decltype(&xcb_query_tree_reply) QueryTreeReply = nullptr;
-  decltype(&xcb_configure_window) ConfigureWindow = nullptr;
-  decltype(&xcb_flush) Flush = nullptr;
-  decltype(&xcb_intern_atom) InternAtom = nullptr;
-  decltype(&xcb_intern_atom_reply) InternAtomReply = nullptr;
-  decltype(&xcb_get_property) GetProperty = nullptr;
-  decltype(&xcb_get_property_reply) GetPropertyReply = nullptr;
-  decltype(&xcb_get_property_value) GetPropertyValue = nullptr;
-  decltype(&xcb_get_property_value_length) GetPropertyValueLength = nullptr;
-  decltype(&xcb_change_property) ChangeProperty = nullptr;
-  decltype(&xcb_send_event) SendEvent = nullptr;
-  TspXcb() {
-    Lib = dlopen("libxcb.so.1", RTLD_NOW | RTLD_NOLOAD);
-    if (!Lib) return;
-    QueryTree = reinterpret_cast<decltype(QueryTree)>(dlsym(Lib, "xcb_query_tree"));
-    QueryTreeReply = reinterpret_cast<decltype(QueryTreeReply)>(dlsym(Lib, "xcb_query_tree_reply"));
-    ConfigureWindow =
-        reinterpret_cast<decltype(ConfigureWindow)>(dlsym(Lib, "xcb_configure_window"));
-    Flush = reinterpret_cast<decltype(Flush)>(dlsym(Lib, "xcb_flush"));
-    InternAtom = reinterpret_cast<decltype(InternAtom)>(dlsym(Lib, "xcb_intern_atom"));
-    InternAtomReply =
-        reinterpret_cast<decltype(InternAtomReply)>(dlsym(Lib, "xcb_intern_atom_reply"));
-    GetProperty = reinterpret_cast<decltype(GetProperty)>(dlsym(Lib, "xcb_get_property"));
-    GetPropertyReply =
-        reinterpret_cast<decltype(GetPropertyReply)>(dlsym(Lib, "xcb_get_property_reply"));
-    GetPropertyValue =
-        reinterpret_cast<decltype(GetPropertyValue)>(dlsym(Lib, "xcb_get_property_value"));
-    GetPropertyValueLength = reinterpret_cast<decltype(GetPropertyValueLength)>(
-        dlsym(Lib, "xcb_get_property_value_length"));
-    ChangeProperty = reinterpret_cast<decltype(ChangeProperty)>(dlsym(Lib, "xcb_change_property"));
-    SendEvent = reinterpret_cast<decltype(SendEvent)>(dlsym(Lib, "xcb_send_event"));
-  }
-  ~TspXcb() {
-    if (Lib) dlclose(Lib);
-  }
-  bool Ok() const { return QueryTree && QueryTreeReply && ConfigureWindow && Flush; }
-  bool PropertiesOk() const {
-    return Ok() && InternAtom && InternAtomReply && GetProperty && GetPropertyReply &&
-           GetPropertyValue && GetPropertyValueLength && ChangeProperty && SendEvent;
-  }
-  xcb_atom_t Atom(xcb_connection_t* conn, const char* name) const {
-    xcb_intern_atom_reply_t* reply =
-        InternAtomReply(conn, InternAtom(conn, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-  }
-};
 
 void X11StackAbove(WId window, WId below) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -176,6 +120,10 @@ bool TranslucentWindowsComposed() {
   if (platform == "windows" || platform == "cocoa" || platform.startsWith("wayland")) return true;
   if (platform == "xcb") return X11HasCompositingManager();
   return false;
+}
+
+bool TopLevelWindowsPlaceable() {
+  return !qGuiApp || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void StackNativeWindowAbove(QWindow* window, QWindow* below) {

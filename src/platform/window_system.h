@@ -11,6 +11,10 @@ class QWindow;
 // what lies behind them.
 bool TranslucentWindowsComposed();
 
+// True where the program may place its own top-level windows on the screen: everywhere but
+// on Qt's native Wayland platform, where the compositor alone places them.
+bool TopLevelWindowsPlaceable();
+
 // Restacks `window` directly above the top-level window that holds `below` (on X11 its
 // window manager's frame). Does nothing where the platform keeps such windows with their
 // transient parent itself, or when either has no native window.
@@ -21,3 +25,11 @@ void StackNativeWindowAbove(QWindow* window, QWindow* below);
 // window manager does not manage, asked of the window manager for one it manages. Does
 // nothing elsewhere, or when `like` is on no desktop yet.
 void SetNativeDesktopLike(QWindow* window, QWindow* like);
+
+// Keeps what the program knows of the place of `window`, one of its top-level windows, true
+// to where the window manager shows it. A window manager that moves its frame around the
+// window owes the window a note of its new place; some send none (Weston's for XWayland), and
+// the window would go on believing itself where it was first mapped. The frame's moves are
+// then followed here and the window is told its place as the window manager should have.
+// Does nothing outside X11; calling it again for the same window changes nothing.
+void FollowNativeFrameMoves(QWindow* window);

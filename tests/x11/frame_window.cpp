@@ -2,8 +2,10 @@
 // titled "FrameX11", 400 x 300 at (100, 100). The program ends when the window closes.
 // It writes a line "<state> <glyph>" on start and on every state change of the frame:
 // "normal" or "maximized", and a checksum of the maximise button's pixels as the frame
-// paints them; and "hover <object>" when a frame object lights up under the pointer.
+// paints them; and "hover <object>" when a frame object lights up under the pointer. It picks
+// its platform in a Wayland session as the application does.
 
+#include "platform/window_platform.h"
 #include "skin/builtin/builtin_skins.h"
 #include "skin/controls/skin_fonts.h"
 #include "skin/data/skin_data.h"
@@ -30,6 +32,8 @@ void ReportState(QWidget& form, const TspVestimar& frame) {
 } // namespace
 
 int main(int argc, char** argv) {
+  // As the application does, in a Wayland session.
+  ChooseWindowPlatformAtStart();
   QApplication app(argc, argv);
   RegisterSkinFonts();
   QWidget form;

@@ -77,6 +77,30 @@ protected:
     for (QPoint p : steps) MoveTo(p);
     Up();
   }
+  // A drag that the window manager may take up late (mutter, busy with the animation of a
+  // restore, after the pointer has passed): the button stays down for a while, the pointer
+  // moving on, until the window has changed. Some window managers size the window only on
+  // the release (fluxbox): after it, the window may still change. Then it waits for the
+  // window to settle. False when the window never changed.
+  bool DragUntilChanged(QPoint from, const std::vector<QPoint>& steps) const {
+    const QRect start = Geometry();
+    MoveTo(from);
+    Down();
+    for (QPoint p : steps) MoveTo(p);
+    int wiggle = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+          MoveTo(steps.back() + QPoint(++wiggle % 2, 0));
+          return Geometry() != start;
+        },
+        3000);
+    Up();
+    return GeometryBecomes([&](QRect g) { return g != start; }) && X11Session::WaitFor([&] {
+             const QRect g = Geometry();
+             QTest::qWait(100);
+             return g == Geometry();
+           });
+  }
   void Click(QPoint p) const {
     // The button lights up on a move over it; a busy program may take a moment to see it.
     MoveTo(p + QPoint(1, 1));
@@ -258,6 +282,9 @@ protected:
 TEST_P(FrameStateX11Test, TheFrameAndTheWindowManagerAgreeOnMaximiseAndRestore) {
   const QRect start = Geometry();
   ASSERT_EQ(NextReport(0).substr(0, 7), "normal ");
+  // The glyphs compared below are an active frame's; a window manager may leave a new
+  // window inactive for a while (fluxbox now and then).
+  Xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
 
   // Maximised and restored by the window manager: the frame follows both ways, with the
   // restore glyph and back.
@@ -273,9 +300,10 @@ TEST_P(FrameStateX11Test, TheFrameAndTheWindowManagerAgreeOnMaximiseAndRestore) 
 
   // The restored window drags by its caption again.
   const QPoint grip = start.topLeft() + QPoint(150, 15);
-  Drag(grip, {grip + QPoint(4, 4), grip + QPoint(40, 30), grip + QPoint(80, 60)});
-  ASSERT_TRUE(GeometryBecomes([&](QRect g) { return g.topLeft() != start.topLeft(); }));
+  ASSERT_TRUE(
+      DragUntilChanged(grip, {grip + QPoint(4, 4), grip + QPoint(40, 30), grip + QPoint(80, 60)}));
   const QRect moved = Geometry();
+  ASSERT_NE(moved.topLeft(), start.topLeft());
 
   // The frame's own button maximises through the window manager, and restores.
   Click(moved.topLeft() + QPoint(moved.width() - 45, 15));
@@ -299,8 +327,8 @@ TEST_P(FrameStateX11Test, AfterAMoveOrASizingByTheWindowManagerTheButtonsLightUp
     const QRect start = Geometry();
     const QPoint from = sizing ? start.topLeft() + QPoint(start.width() - 2, start.height() - 2)
                                : start.topLeft() + QPoint(150, 15);
-    Drag(from, {from + QPoint(3, 3), from + QPoint(30, 20), from + QPoint(60, 40)});
-    ASSERT_TRUE(GeometryBecomes([&](QRect g) { return g != start; }));
+    ASSERT_TRUE(DragUntilChanged(
+        from, {from + QPoint(3, 3), from + QPoint(30, 20), from + QPoint(60, 40)}));
     const qsizetype seen = Reports().size();
     const QRect now = Geometry();
     const QPoint button = now.topLeft() + QPoint(now.width() - 45, 15);
@@ -314,7 +342,8 @@ TEST_P(FrameStateX11Test, AfterAMoveOrASizingByTheWindowManagerTheButtonsLightUp
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, FrameStateX11Test,
-                         ::testing::Values(Openbox(), Xfwm4(), Metacity(), Fluxbox(), IceWM()),
+                         ::testing::Values(Openbox(), Xfwm4(), Metacity(), Mutter(), Fluxbox(),
+                                           IceWM()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -39,6 +39,13 @@ inline X11WindowManager Xfwm4() {
 inline X11WindowManager Metacity() {
   return {"metacity", {QStringLiteral("metacity"), QStringLiteral("--replace")}, true};
 }
+// GNOME's own, as an X11 window manager (and compositor).
+inline X11WindowManager Mutter() {
+  return {"mutter",
+          {QStringLiteral("mutter"), QStringLiteral("--x11"), QStringLiteral("--replace"),
+           QStringLiteral("--sm-disable")},
+          true};
+}
 // Two light ones that keep a panel's strip out of the work area.
 inline X11WindowManager Fluxbox() {
   return {"fluxbox", {QStringLiteral("fluxbox")}};

@@ -96,12 +96,12 @@ void TspFormLayerBorder::FormExposeChanged() {
   FFormUnmapped = false;
   // Mapped, first or again, where the window manager chose and on the desktop it keeps the
   // form on: placed as it is now, and stacked above its frame.
-  if (FShown && FForm) SetBorderBounds(FForm->frameGeometry());
+  if (FShown && FForm) SetBorderBounds(FForm->geometry());
 }
 
 void TspFormLayerBorder::ShowBorder() {
   if (!InUse()) return;
-  SetBorderBounds(FForm->frameGeometry());
+  SetBorderBounds(FForm->geometry());
 }
 
 void TspFormLayerBorder::HideBorder() {
@@ -111,7 +111,7 @@ void TspFormLayerBorder::HideBorder() {
 }
 
 void TspFormLayerBorder::UpdateBorder() {
-  if (FShown && FForm) SetBorderBounds(FForm->frameGeometry());
+  if (FShown && FForm) SetBorderBounds(FForm->geometry());
 }
 
 void TspFormLayerBorder::SetBorderBounds(const QRect& formBounds) {
@@ -165,7 +165,7 @@ void TspFormLayerBorder::Restack() {
 
 void TspFormLayerBorder::MoveBorder() {
   if (!FShown || !FForm) return;
-  const QRect bounds = FForm->frameGeometry();
+  const QRect bounds = FForm->geometry();
   FLayerRect.translate(bounds.topLeft() - FFormBounds.topLeft());
   FFormBounds.moveTopLeft(bounds.topLeft());
   const QRect rects[4] = {FBands.TopRect, FBands.BottomRect, FBands.LeftRect, FBands.RightRect};
@@ -205,7 +205,7 @@ void TspFormLayerBorder::FadeInBorder() {
   if (!InUse()) return;
   StopFade();
   FFadeAlpha = 0;
-  SetBorderBounds(FForm->frameGeometry());
+  SetBorderBounds(FForm->geometry());
   if (!FShown) {
     FFadeAlpha = -1;
     return;

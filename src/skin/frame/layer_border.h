@@ -13,6 +13,10 @@
 // the window manager has the form unmapped (another desktop, minimised) the bands are
 // hidden; whenever it maps the form, first or again, they are placed at its bounds of that
 // moment, put on its desktop and stacked above it.
+//
+// The form's bounds are those of its own window, never of a window manager's frame around
+// it: the form draws its whole frame itself, and a frame there may still add an invisible
+// margin of its own (Weston's for XWayland windows).
 
 #include "skin/frame/layer_bands.h"
 #include "skin/frame/layer_window.h"

@@ -1,5 +1,6 @@
 #include "skin/frame/vestimar.h"
 
+#include "platform/window_system.h"
 #include "skin/controls/skin_tree.h"
 #include "skin/controls/status_bar.h"
 #include "skin/data/record_check.h"
@@ -532,146 +533,8 @@ bool TspVestimar::IsFormActive() const {
   return FForm->isActiveWindow();
 }
 
-// --- Showing and fading
-// ---------------------------------------------------------------------------
-
-void TspVestimar::FirstShow() {
-  // Controls made on the form after the controller belong on the client widget too.
-  const QObjectList children = FForm->children();
-  for (QObject* o : children) {
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!FClient || !w || w == FClient || w->isWindow()) continue;
-    const bool hidden = w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->isHidden();
-    w->setParent(FClient);
-    if (!hidden) w->show();
-  }
-  if (!FPendingFirstPositioning) return;
-  FPendingFirstPositioning = false;
-  const QScreen* s = FForm->screen() ? FForm->screen() : QGuiApplication::primaryScreen();
-  if (FWindowState == TspWindowState::wsNormal && s &&
-      FPositionInMonitor != TspPositionInMonitor::sppDefault) {
-    const QRect area = FPositionInMonitor == TspPositionInMonitor::sppDesktopCenter
-                           ? s->availableGeometry()
-                           : s->geometry();
-    FForm->move(area.left() + area.width() / 2 - FForm->width() / 2,
-                area.top() + area.height() / 2 - FForm->height() / 2);
-  }
-  // Only the bounds the window starts with: later moves are the user's or the window
-  // manager's (an Alt+drag may take the caption anywhere).
-  KeepCaptionReachable();
-  const bool animate = FAlphaBlendAnimation || (FSkinData && FSkinData->AnimationForAllWindows());
-  if (FAlphaBlend || animate) {
-    FFadeTarget = (animate && !FAlphaBlend) ? 1.0 : FAlphaBlendValue / 255.0;
-    if (animate) {
-      FForm->setWindowOpacity(0.0);
-      FFadeTimer.start();
-    } else {
-      FForm->setWindowOpacity(FFadeTarget);
-    }
-  }
-}
-
-void TspVestimar::FadeStep() {
-  const double step = std::max(FFadeTarget / 15.0, 1.0 / 255.0);
-  const double next = std::min(FForm->windowOpacity() + step, FFadeTarget);
-  FForm->setWindowOpacity(next);
-  if (next >= FFadeTarget) FFadeTimer.stop();
-}
-
-void TspVestimar::FinishFade() {
-  // A fade cut short never leaves the window transparent.
-  if (!FFadeTimer.isActive()) return;
-  FFadeTimer.stop();
-  if (FForm) FForm->setWindowOpacity(FFadeTarget);
-}
-
-void TspVestimar::KeepCaptionReachable() {
-  if (FWindowState == TspWindowState::wsMaximized || FForm->isMinimized()) return;
-  QList<QRect> areas;
-  for (const QScreen* s : QGuiApplication::screens()) areas << s->availableGeometry();
-  // The caption band across the window's present width (a move may come before the frame
-  // has heard of a new size).
-  const TspRect area = FSkinned ? FGeometry.CaptionArea : FDefaultCaption;
-  TspRect caption{0, area.IsEmpty() ? 0 : area.Top, FForm->width(),
-                  area.IsEmpty() ? ClientRect().Top : area.Bottom};
-  const QRect bounds = FForm->geometry();
-  const QRect placed = ::KeepCaptionReachable(bounds, caption, areas);
-  if (placed == bounds) return;
-  FForm->move(placed.topLeft());
-}
-
 // --- Events of the form
 // ----------------------------------------------------------------------------
-
-void TspVestimar::SizeChanged() {
-  FFrameWidth = FForm->width();
-  FFrameHeight = FForm->height();
-  UpdateRegion(true);
-  LayerBorderUpdate();
-  FComposed = false;
-}
-
-void TspVestimar::WatchScreen() {
-  QWindow* window = FForm->windowHandle();
-  if (!window) return;
-  if (!FScreenWatch) {
-    connect(window, &QWindow::screenChanged, this, [this] { WatchScreen(); });
-    FScreenWatch = true;
-  }
-  for (const QMetaObject::Connection& c : FScreenSignals) disconnect(c);
-  FScreenSignals.clear();
-  QScreen* s = window->screen();
-  if (!s) return;
-  FScreenSignals << connect(s, &QScreen::availableGeometryChanged, this, [this] {
-    DisplayChanged();
-  }) << connect(s, &QScreen::geometryChanged, this, [this] { DisplayChanged(); });
-}
-
-void TspVestimar::DisplayChanged() {
-  const QSize max = MaxTrackingSize(), size = FForm->size();
-  if (size.width() <= max.width() && size.height() <= max.height()) return;
-  // A display that shrank below the form: the form is brought within reach and its frame
-  // recomputed for the new size at once. A maximised window is the window manager's to fit.
-  if (FWindowState == TspWindowState::wsMaximized && !FRolledUp) return;
-  FForm->resize(std::min(size.width(), max.width()), std::min(size.height(), max.height()));
-  SizeChanged();
-  RepaintFrame();
-}
-
-void TspVestimar::ActiveChanged(bool active) {
-  if (active == FActive) return;
-  // One of the form's own layers (a glow frame) taking the activation on showing hands it
-  // straight back; the form stays active meanwhile.
-  if (auto* layer = dynamic_cast<TspLayerWindow*>(QGuiApplication::focusWindow());
-      !active && layer && layer->transientParent() == FForm->windowHandle())
-    return;
-  FActive = active;
-  if (!active) {
-    // The release of a drag may go to another window, or the window manager took it.
-    EndDrag();
-    TrackObject({-1, -1}, false);
-  }
-  HideGlowFrames();
-  for (auto& o : FObjects)
-    if (auto* c = dynamic_cast<TspSkinCaptionObject*>(o.get())) {
-      if (c->RollUp) {
-        // Not shown now: it simply takes the end of the cross-fade.
-        if (c->Morphing) c->MorphKf = active ? 1 : 0;
-        continue;
-      }
-      c->Active = active;
-      if (c->Animated()) {
-        if (c->StartAnimation(active) && !FCaptionTimer.isActive()) FCaptionTimer.start();
-      } else {
-        // A caption with its own active image cross-fades into the new state.
-        StartMorph(*c);
-      }
-    }
-  RepaintFrame();
-  LayerBorderUpdate();
-  if (active && OnActivate) OnActivate(this);
-  if (!active && OnDeActivate) OnDeActivate(this);
-}
 
 bool TspVestimar::eventFilter(QObject* watched, QEvent* event) {
   // The pointer that goes from a caption button straight into the client area leaves no
@@ -703,6 +566,8 @@ bool TspVestimar::eventFilter(QObject* watched, QEvent* event) {
     SizeChanged();
     break;
   case QEvent::Show:
+    // Menus, hints and the layered border are placed from where the form believes it is.
+    FollowNativeFrameMoves(FForm->windowHandle());
     WatchScreen();
     FirstShow();
     LayerBorderUpdate();

@@ -11,7 +11,8 @@
 #include <cstring>
 
 bool LayeredWindowsSupported() {
-  return TranslucentWindowsComposed();
+  // A layer is a window of its own placed beside another: no use where it cannot be placed.
+  return TranslucentWindowsComposed() && TopLevelWindowsPlaceable();
 }
 
 TspLayerWindow::TspLayerWindow(bool topmost, bool inputTransparent) {

@@ -15,8 +15,9 @@
 class QWindow;
 class TspBitmap;
 
-// Whether translucent windows are composed here (the platform layer's probe), the default
-// answer of everything below that shows layered windows.
+// Whether translucent windows are composed here and the program may place them (the
+// platform layer's probes), the default answer of everything below that shows layered
+// windows.
 bool LayeredWindowsSupported();
 
 // A pop-up that never takes focus, stays off the task bar and lets mouse input
