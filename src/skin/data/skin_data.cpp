@@ -245,8 +245,6 @@ void TspSkinData::ReadDescription(const TspIniText& ini) {
     TspDataSkinObject& object = *ObjectList.back();
     object.LoadFromIni(ini);
     CountRecordLines(object, lines);
-    // Button records cut their state images from the pictures and the layer frame read above.
-    object.PrepareImages(*this);
   }
 
   for (const QString& entry : ReadSkinRegistry(ini, "SKINCONTROLS")) {
@@ -340,7 +338,6 @@ void TspSkinData::ClearSkin() {
   ControlList.clear();
   IndexControls();
   ActivePictures.clear();
-  ButtonImagePixelsLeft = TspDataSkinButton::MaxImagePixels;
   PopupWindow.windowpictureindex = -1;
   PopupWindow.maskpictureindex = -1;
   HintWindow.windowpictureindex = -1;

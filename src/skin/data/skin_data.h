@@ -130,9 +130,6 @@ public:
   // to kMaxSkinItemCount lines whether the description holds them or not, and many records
   // may read one section: without a limit a short description could ask for gigabytes.
   static constexpr qsizetype MaxRecordLines = qsizetype(4) * kMaxSkinItemCount;
-  // What the button records may still spend on state images while a skin loads; ClearSkin
-  // restores the whole TspDataSkinButton::MaxImagePixels.
-  qint64 ButtonImagePixelsLeft = TspDataSkinButton::MaxImagePixels;
 
   // In [SKINOBJECTS], [SKINCONTROLS] and [SKINAREAS] order.
   std::vector<std::unique_ptr<TspDataSkinObject>> ObjectList;

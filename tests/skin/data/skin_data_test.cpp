@@ -326,58 +326,6 @@ TEST(SkinData, LayerFrameBordersTakeAlphaFromTheirMask) {
   EXPECT_EQ(data->LayerFrame.pictureindex, -1);
 }
 
-// Button records make their state images once the pictures and the layer frame are read.
-TEST(SkinData, ButtonRecordsPrepareTheirImages) {
-  const QByteArray objects = "[SKINOBJECTS]\r\ncount=2\r\n0=close:stdbutton\r\n1=tab:captiontab\r\n"
-                             "[close]\r\nactivepictureindex=0\r\nskinrect=0,0,4,3\r\n"
-                             "alphamaskpictureindex=1\r\n"
-                             "[tab]\r\nactivepictureindex=0\r\nskinrect=1,1,3,3\r\n";
-  for (bool fullBorder : {true, false}) {
-    SCOPED_TRACE(fullBorder);
-    const auto data =
-        Loaded(Description("B", "[LAYERFRAME]\r\npictureindex=0\r\nfullborder=" +
-                                    QByteArray::number(fullBorder) + "\r\n" + objects));
-    ASSERT_EQ(data->ObjectList.size(), 2u);
-    const auto* close = dynamic_cast<TspDataSkinStdButton*>(data->ObjectList[0].get());
-    const auto* tab = dynamic_cast<TspDataSkinCaptionTab*>(data->ObjectList[1].get());
-    ASSERT_TRUE(close && tab);
-    EXPECT_EQ(close->NormalImage != nullptr, fullBorder);
-    if (fullBorder) {
-      EXPECT_EQ(close->NormalImage->Width(), 4);
-      EXPECT_EQ(close->NormalImage->Pixel(0, 0) >> 24, 128u); // alpha from the grey mask
-    }
-    EXPECT_EQ(close->RestoreImage, nullptr); // no restore rectangle
-    EXPECT_NE(tab->NormalImage, nullptr);    // caption tabs always have them
-  }
-}
-
-// Records may share a section, so a small description can name one large cut many times:
-// the state images of one skin have a budget, and the next load has the whole of it again.
-TEST(SkinData, ButtonImagesOfOneSkinStayWithinTheirBudget) {
-  const auto withTabs = [](int count) {
-    QByteArray objects = "[SKINOBJECTS]\r\ncount=" + QByteArray::number(count) + "\r\n";
-    for (int i = 0; i < count; ++i) objects += QByteArray::number(i) + "=t:captiontab\r\n";
-    objects += "[t]\r\nactivepictureindex=0\r\nskinrect=0,0,512,512\r\n"
-               "activeskinrect=0,0,512,512\r\ndownrect=0,0,512,512\r\n"
-               "inactiveskinrect=0,0,512,512\r\n";
-    TspSkinPayload payload = Payload(Description("T", objects));
-    payload.ActivePictures = {PatternImage(512, 512, 5)};
-    return StoredSkin(payload);
-  };
-  // Each tab makes four images of 2^18 pixels.
-  const int fit = int(TspDataSkinButton::MaxImagePixels >> 20);
-  TspSkinData data;
-  EXPECT_THROW(data.LoadCompressedStoredSkin(withTabs(fit + 1).get()), EOutOfResources);
-  EXPECT_TRUE(data.IsEmpty());
-  EXPECT_TRUE(data.ObjectList.empty());
-  // The failed load spent most of the budget; the next one has all of it again.
-  data.LoadCompressedStoredSkin(withTabs(fit).get());
-  ASSERT_EQ(data.ObjectList.size(), size_t(fit));
-  const auto* last = dynamic_cast<TspDataSkinCaptionTab*>(data.ObjectList.back().get());
-  ASSERT_TRUE(last && last->InactiveImage);
-  EXPECT_EQ(last->InactiveImage->Width(), 512);
-}
-
 // A line count asks for its lines whether the section holds them or not, and records may
 // share a section: a few hundred bytes must not make a skin of billions of empty lines.
 TEST(SkinData, RecordLinesOfOneSkinStayWithinTheirLimit) {
