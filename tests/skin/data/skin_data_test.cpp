@@ -1,3 +1,4 @@
+#include "skin/data/record_ref.h"
 #include "skin/data/resource_strings.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_list.h"
@@ -189,11 +190,12 @@ TEST(SkinData, FindDataIsExactAndTakesTheFirst) {
   EXPECT_EQ(data->FindAreaData("b"), -1);
 }
 
-// The verdicts are made per load; whoever resolved a record under one LoadCount sees the
-// count move on with a clear, a load, and an edit announced through RecordsChanged.
-TEST(SkinData, ControlIndexAndVerdictsFollowEveryChange) {
+// The indexes and verdicts are made per load; whoever resolved a record under one LoadCount
+// sees the count move on with a clear, a load, and an edit announced through RecordsChanged.
+TEST(SkinData, RecordIndexesAndVerdictsFollowEveryChange) {
   auto data = Loaded(Description(
-      "F", "[SKINCONTROLS]\r\ncount=3\r\n0=ok:panel\r\n1=huge:panel\r\n2=nopicture:panel\r\n"
+      "F", "[SKINOBJECTS]\r\ncount=1\r\n0=min:stdbutton\r\n"
+           "[SKINCONTROLS]\r\ncount=3\r\n0=ok:panel\r\n1=huge:panel\r\n2=nopicture:panel\r\n"
            "[ok]\r\npictureindex=0\r\nskinrect=0,0,10,10\r\n"
            "[huge]\r\npictureindex=0\r\nskinrect=0,0,40000,40\r\n"
            "[nopicture]\r\npictureindex=5\r\nskinrect=0,0,4,4\r\n"));
@@ -207,11 +209,15 @@ TEST(SkinData, ControlIndexAndVerdictsFollowEveryChange) {
   quint64 load = data->LoadCount();
   data->ControlList[1]->IDName = QStringLiteral("ok2");
   data->ControlList[1]->skinrect = {0, 0, 5, 5};
+  ASSERT_EQ(data->ObjectList.size(), 1u);
+  data->ObjectList[0]->IDName = QStringLiteral("max");
   data->RecordsChanged();
   EXPECT_GT(data->LoadCount(), load);
   EXPECT_EQ(data->FindControlData("ok2"), 1);
   EXPECT_EQ(data->FindControlData("huge"), -1);
   EXPECT_TRUE(data->ControlDrawable(1));
+  EXPECT_EQ(data->FindObjectData("max"), 0);
+  EXPECT_EQ(data->FindObjectData("min"), -1);
 
   load = data->LoadCount();
   data->ClearSkin();
@@ -227,6 +233,43 @@ TEST(SkinData, ControlIndexAndVerdictsFollowEveryChange) {
   EXPECT_GT(data->LoadCount(), load);
   EXPECT_EQ(data->FindControlData("ok"), 0);
   EXPECT_TRUE(data->ControlDrawable(0));
+  EXPECT_EQ(data->FindObjectData("max"), -1);
+}
+
+// A load count is never repeated in the process, so what was resolved in one skin data
+// object cannot pass for current in another one made at the same address.
+TEST(SkinData, LoadCountsAreUniqueAcrossObjects) {
+  quint64 first = 0;
+  {
+    TspSkinData data;
+    first = data.LoadCount();
+    data.ClearSkin();
+  }
+  TspSkinData later;
+  EXPECT_GT(later.LoadCount(), first + 1);
+}
+
+// A control reads a record beside its own by an index found once per load: a new load that
+// moves the record, or holds one of another kind under the name, is followed.
+TEST(SkinData, ControlRecordRefFollowsTheLoad) {
+  const QByteArray label = "[lbl]\r\npictureindex=0\r\nskinrect=0,0,4,4\r\n";
+  auto data = Loaded(Description("R", "[SKINCONTROLS]\r\ncount=2\r\n0=p:panel\r\n"
+                                      "1=lbl:stdlabel\r\n" +
+                                          label));
+  TspControlRecordRef<TspDataSkinStdLabelControl> ref(QStringLiteral("lbl"));
+  EXPECT_EQ(ref.Get(data.get()), data->ControlList[1].get());
+  data->LoadCompressedStoredSkin(
+      StoredSkin(
+          Payload(Description("S", "[SKINCONTROLS]\r\ncount=1\r\n0=lbl:stdlabel\r\n" + label)))
+          .get());
+  EXPECT_EQ(ref.Get(data.get()), data->ControlList[0].get());
+  data->LoadCompressedStoredSkin(
+      StoredSkin(Payload(Description("T", "[SKINCONTROLS]\r\ncount=1\r\n0=lbl:panel\r\n" + label)))
+          .get());
+  EXPECT_EQ(ref.Get(data.get()), nullptr);
+  data->ClearSkin();
+  EXPECT_EQ(ref.Get(data.get()), nullptr);
+  EXPECT_EQ(ref.Get(nullptr), nullptr);
 }
 
 TEST(SkinData, SkinColorsComeFromTheSkinAfterClearingToSystemColours) {
