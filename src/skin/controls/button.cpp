@@ -512,35 +512,53 @@ template <class Base> void TspButtonControl<Base>::ShowGlow() {
   if (picture.isNull()) return;
   const int dW = this->width() - FSkin.skinrect.Width();
   const int dH = this->height() - FSkin.skinrect.Height();
-  const TspRect whole{0, 0, picture.width(), picture.height()};
+  // The glow and its mask enlarged to the button's size, kept in the skin's image cache.
+  const TspSkinImages images = this->ImageCache();
+  const auto cached = [&](const QImage& source, QSize size, const std::function<QImage()>& make) {
+    const TspRect sourceRect{0, 0, source.width(), source.height()};
+    return images.Image(source,
+                        {TspSkinImages::kGlowKind, int(this->GeometryMode()),
+                         FSkin.glowlayeroffsetleft, FSkin.glowlayeroffsettop,
+                         FSkin.glowlayeroffsetright, FSkin.glowlayeroffsetbottom},
+                        sourceRect, size, make);
+  };
   QImage glow, glowMask;
   switch (this->GeometryMode()) {
   case TspGeometryMode::Fixed:
     glow = picture;
     glowMask = mask;
     break;
-  case TspGeometryMode::Horizontal:
+  case TspGeometryMode::Horizontal: {
     if (!FUseSkinSize) return;
-    ComposeHorizontalImage(glow, picture, whole, FSkin.glowlayeroffsetleft,
-                           FSkin.glowlayeroffsetright, true, picture.width() + dW);
-    if (!mask.isNull())
-      ComposeHorizontalImage(glowMask, mask, {0, 0, mask.width(), mask.height()},
-                             FSkin.glowlayeroffsetleft, FSkin.glowlayeroffsetright, true,
-                             mask.width() + dW);
-    break;
-  case TspGeometryMode::NinePart: {
-    const auto enlarge = [&](const QImage& source, QImage& target) {
-      const TspRect inner{FSkin.glowlayeroffsetleft, FSkin.glowlayeroffsettop,
-                          source.width() - FSkin.glowlayeroffsetright,
-                          source.height() - FSkin.glowlayeroffsetbottom};
-      const QSize size(source.width() + dW, source.height() + dH);
-      if (size.isEmpty()) return;
-      target = QImage(size, QImage::Format_RGB32);
-      target.fill(Qt::black);
-      ComposeStretchedImage(target, source, {0, 0, source.width(), source.height()}, inner, true);
+    const auto widen = [&](const QImage& source) {
+      return cached(source, QSize(source.width() + dW, source.height()), [&] {
+        QImage target;
+        ComposeHorizontalImage(target, source, {0, 0, source.width(), source.height()},
+                               FSkin.glowlayeroffsetleft, FSkin.glowlayeroffsetright, true,
+                               source.width() + dW);
+        return target;
+      });
     };
-    enlarge(picture, glow);
-    if (!mask.isNull()) enlarge(mask, glowMask);
+    glow = widen(picture);
+    if (!mask.isNull()) glowMask = widen(mask);
+    break;
+  }
+  case TspGeometryMode::NinePart: {
+    const auto enlarge = [&](const QImage& source) {
+      const QSize size(source.width() + dW, source.height() + dH);
+      if (size.isEmpty()) return QImage();
+      return cached(source, size, [&] {
+        const TspRect inner{FSkin.glowlayeroffsetleft, FSkin.glowlayeroffsettop,
+                            source.width() - FSkin.glowlayeroffsetright,
+                            source.height() - FSkin.glowlayeroffsetbottom};
+        QImage target(size, QImage::Format_RGB32);
+        target.fill(Qt::black);
+        ComposeStretchedImage(target, source, {0, 0, source.width(), source.height()}, inner, true);
+        return target;
+      });
+    };
+    glow = enlarge(picture);
+    if (!mask.isNull()) glowMask = enlarge(mask);
     break;
   }
   default:

@@ -47,7 +47,6 @@ void TspSkinCustomGrid::SetUseSkinFont(bool value) {
 void TspSkinCustomGrid::SetUseSkinCellHeight(bool value) {
   if (FUseSkinCellHeight == value) return;
   FUseSkinCellHeight = value;
-  FCellImages.clear();
   update();
 }
 
@@ -868,14 +867,4 @@ const QImage* TspSkinCustomGrid::GridPicture() const {
   const auto* rec = GridRecord();
   if (!rec || !SkinData() || !SkinData()->ValidPictureIndex(rec->pictureindex)) return nullptr;
   return &SkinData()->ActivePictures[size_t(rec->pictureindex)];
-}
-
-void TspSkinCustomGrid::ApplySkin() {
-  FCellImages.clear();
-  TspSkinControl::ApplySkin();
-}
-
-void TspSkinCustomGrid::DropSkinRecord() {
-  FCellImages.clear();
-  TspSkinControl::DropSkinRecord();
 }

@@ -196,12 +196,10 @@ public:
   const TspDataSkinGridControl* GridRecord() const;
   // The record's picture, null without one.
   const QImage* GridPicture() const;
-  void ApplySkin() override;
-  void DropSkinRecord() override;
 
   // A cell image of the record: title and indicator cells (`fixed`), or the focused or
   // selected look of data cells, composed to the cell's size. `textRect` gets the text
-  // rectangle within the image. Cached per size and skin.
+  // rectangle within the image. Kept in the skin's image cache.
   // Read from the right, the image is mirrored (and the text rectangle with it).
   QImage CellImage(bool fixed, bool focused, QSize cell, QRect* textRect);
   // Where a cell image goes: the cell's top-left, its top-right when read from the right.
@@ -262,12 +260,6 @@ protected:
   bool FVBarWanted = false;
 
 private:
-  struct TCellImage {
-    bool Fixed = false, Focused = false, Mirrored = false;
-    QSize Size;
-    QImage Image;
-    QRect Text;
-  };
   void PaintGrid(QImage& image, bool skinned);
   void PaintLines(QPainter& p, const std::vector<int>& cols, const std::vector<int>& rows,
                   const QRect& area, TColor lineColor, bool fixedCols, bool fixedRows,
@@ -315,5 +307,4 @@ private:
   int FSizingStartX = 0, FSizingStartWidth = 0;
 
   bool FDefaultDrawing = true;
-  std::vector<TCellImage> FCellImages;
 };

@@ -8,6 +8,7 @@
 #include "skin/controls/grid_columns.h"
 #include "skin/controls/grid_data_link.h"
 #include "skin/controls/image_list.h"
+#include "skin/data/record_ref.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -187,6 +188,8 @@ private:
                     TAlignment alignment, bool transparent, const QColor& background);
   void DrawBooleanMark(QPainter& p, const QRect& area, bool value, bool skinned,
                        const QColor& colour);
+  // The record the marks of boolean fields are drawn from.
+  TspControlRecordRef<TspDataSkinCheckRadioControl> FCheckBoxRecord{QStringLiteral("checkbox")};
   // Moves the data set by `distance` records (keys, clicks, bar commands).
   void MoveBy(int distance);
   void MoveColumn(int col);

@@ -300,14 +300,14 @@ void TspSkinCustomDBGrid::DrawBooleanMark(QPainter& p, const QRect& area, bool v
   }
   // The skin's check box images; a skin without the record shows no mark.
   const TspSkinData* data = SkinData();
-  const int index = data ? data->FindControlData(QStringLiteral("checkbox")) : -1;
-  if (index < 0) return;
-  const auto* box =
-      dynamic_cast<const TspDataSkinCheckRadioControl*>(data->ControlList[size_t(index)].get());
+  const TspDataSkinCheckRadioControl* box = FCheckBoxRecord.Get(data);
   if (!box || !data->ValidPictureIndex(box->pictureindex)) return;
   const TspRect& r = value ? box->checkimagerect : box->uncheckimagerect;
   if (r.IsEmpty()) return;
-  const QImage mark = KeyedImage(data->ActivePictures[size_t(box->pictureindex)].copy(r.ToQRect()));
+  const QImage& picture = data->ActivePictures[size_t(box->pictureindex)];
+  const QImage mark =
+      ImageCache().Image(picture, {TspSkinImages::kGridMarkKind}, r, QSize(r.Width(), r.Height()),
+                         [&] { return KeyedImage(picture.copy(r.ToQRect())); });
   p.drawImage(cx - mark.width() / 2, cy - mark.height() / 2, mark);
 }
 

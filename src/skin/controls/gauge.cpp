@@ -3,6 +3,7 @@
 #include "skin/controls/color_key.h"
 #include "skin/controls/plain_look.h"
 #include "skin/data/record_check.h"
+#include "skin/render/composition.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -380,9 +381,7 @@ void TspSkinGauge::DrawSkinImage(QImage& image) {
   }
   if (!FUseSkinSize) {
     // Stretched over the control; the text goes on afterwards, never translucent.
-    image = skin.size() == size()
-                ? skin
-                : skin.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    image = ScaledPiece(skin, size());
     if (text) DrawText(image, true);
     return;
   }

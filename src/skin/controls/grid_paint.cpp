@@ -3,10 +3,10 @@
 #include "skin/controls/custom_grid.h"
 
 #include "skin/controls/focus_dots.h"
+#include "skin/controls/grid_cell_painter.h"
 #include "skin/controls/paint_parent_background.h"
 #include "skin/controls/plain_look.h"
 #include "skin/data/skin_data.h"
-#include "skin/render/composition.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -16,9 +16,6 @@ namespace {
 
 constexpr TColor kSilver = 0xC0C0C0; // RGB(192, 192, 192)
 constexpr TColor kGray = 0x808080;   // RGB(128, 128, 128)
-// Composed cell images of one skin: a few sizes (title, indicator, data rows) are all a
-// grid needs at once.
-constexpr size_t kMaxCellImages = 16;
 
 } // namespace
 
@@ -37,57 +34,16 @@ void TspSkinCustomGrid::DrawCell(QPainter&, int, int, const QRect&, TGridDrawSta
 QImage TspSkinCustomGrid::CellImage(bool fixed, bool focused, QSize cell, QRect* textRect) {
   const TspDataSkinGridControl* rec = GridRecord();
   const QImage* picture = GridPicture();
-  if (!rec || !picture || cell.width() <= 0 || cell.height() <= 0) return {};
-  const bool mirrored = layoutDirection() == Qt::RightToLeft;
-  for (const TCellImage& c : FCellImages)
-    if (c.Fixed == fixed && c.Focused == (focused && !fixed) && c.Size == cell &&
-        c.Mirrored == mirrored) {
-      if (textRect) *textRect = c.Text;
-      return c.Image;
-    }
-  TspRect source = rec->fixedcellrect;
-  int left = rec->fixedcellleftoffset, right = rec->fixedcellrightoffset;
-  TspRect text = rec->fixedcelltextrect;
-  bool stretch = rec->fixedcellstretcheffect;
-  if (!fixed) {
-    // Either data-cell look stands in for the other when the skin has only one.
-    const TspRect& primary = focused ? rec->focuscellrect : rec->selectcellrect;
-    const TspRect& other = focused ? rec->selectcellrect : rec->focuscellrect;
-    source = primary.IsEmpty() ? other : primary;
-    left = rec->cellleftoffset;
-    right = rec->cellrightoffset;
-    text = rec->celltextrect;
-    stretch = rec->cellstretcheffect;
-  }
-  if (source.IsEmpty()) return {};
-  QImage image;
-  if (FUseSkinCellHeight) {
-    ComposeHorizontalImage(image, *picture, source, left, right, stretch, cell.width());
-  } else {
-    image = QImage(cell, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const TspRect inner{left, text.Top, source.Width() - right, text.Bottom};
-    ComposeStretchedImage(image, *picture, source, inner, true);
-  }
-  if (image.isNull()) return {};
-  TspRect t = text;
-  t.Right += image.width() - source.Width();
-  if (!FUseSkinCellHeight) t.Bottom += cell.height() - source.Height();
-  QRect tr = t.ToQRect();
-  if (mirrored) {
-    // Read from the right, the image's ends change sides and the text goes with them.
-    image = image.mirrored(true, false);
-    tr.moveLeft(image.width() - tr.left() - tr.width());
-  }
-  if (FCellImages.size() >= kMaxCellImages) FCellImages.erase(FCellImages.begin());
-  FCellImages.push_back({fixed, focused && !fixed, mirrored, cell, image, tr});
-  if (textRect) *textRect = tr;
-  return image;
+  if (!rec || !picture) return {};
+  const TspGridCellImage c =
+      TspGridCellPainter::Image(ImageCache(), *picture, GridCellLookOf(*rec, fixed, focused), cell,
+                                {FUseSkinCellHeight, layoutDirection() == Qt::RightToLeft});
+  if (textRect && !c.Image.isNull()) *textRect = c.TextRect;
+  return c.Image;
 }
 
 QPoint TspSkinCustomGrid::CellImageAt(const QRect& cell, const QImage& image) const {
-  if (layoutDirection() == Qt::RightToLeft) return {cell.right() + 1 - image.width(), cell.top()};
-  return cell.topLeft();
+  return TspGridCellPainter::Origin(cell, image, layoutDirection() == Qt::RightToLeft);
 }
 
 void TspSkinCustomGrid::DrawSkinImage(QImage& image) {

@@ -3,6 +3,7 @@
 #include "skin/controls/db_grid.h"
 #include "skin/controls/db_popup_listbox.h"
 #include "skin/controls/edit_menu_hook.h"
+#include "skin/controls/grid_cell_painter.h"
 #include "skin/controls/plain_look.h"
 
 #include <QApplication>
@@ -100,33 +101,44 @@ QRect TspSkinInplaceEdit::ButtonRect() const {
   return QRect(width() - w, 0, w, height());
 }
 
-const QImage& TspSkinInplaceEdit::ButtonImage() {
+QImage TspSkinInplaceEdit::ButtonImage() const {
   const QRect r = ButtonRect();
-  const TspDataSkinGridControl* rec = FGrid->GridPicture() ? FGrid->GridRecord() : nullptr;
-  // Size, kind, state and whether the grid's record paints it.
-  const qint64 key = (qint64(r.width()) << 32) ^ (qint64(r.height()) << 16) ^
-                     (qint64(FButton) << 4) ^ (FButtonDown ? 2 : 0) ^ (rec ? 1 : 0);
-  if (key == FButtonKey && !FButtonImage.isNull()) return FButtonImage;
-  FButtonKey = key;
-  QImage image;
-  TColor glyph;
-  if (rec) {
-    // The title cells' image: the button belongs to the grid's look.
-    image = FGrid->CellImage(true, false, r.size(), nullptr).copy();
-    if (image.size() != r.size()) image = image.scaled(r.size());
-    glyph = rec->fixedfontcolor;
-  } else {
-    image = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(SkinColor(FButtonDown ? kPlainDownFill : clBtnFace));
-    QPainter p(&image);
-    p.setPen(SkinColor(FButtonDown ? kPlainFrame : DarkenColor(ColorToRGB(clBtnFace), 40)));
-    p.drawRect(0, 0, r.width() - 1, r.height() - 1);
-    glyph = ColorToRGB(clBtnText);
-  }
+  const QImage* picture = FGrid->GridPicture();
+  const TspDataSkinGridControl* rec = picture ? FGrid->GridRecord() : nullptr;
+  if (!rec) return ButtonFace(PlainButton(r.size()), ColorToRGB(clBtnText), 0);
+  // The title cells' image: the button belongs to the grid's look.
+  const TspGridCellLook look = GridCellLookOf(*rec, true, false);
+  const TspGridCellLayout layout{FGrid->UseSkinCellHeight(),
+                                 FGrid->layoutDirection() == Qt::RightToLeft};
+  const TspRect& t = look.TextRect;
+  const TColor glyph = rec->fixedfontcolor;
+  const TspSkinImages images(FGrid->SkinData());
+  return images.Image(
+      *picture,
+      {TspSkinImages::kInplaceButtonKind, int(FButton), FButtonDown, look.LeftOffset,
+       look.RightOffset, look.Stretch, layout.SkinCellHeight, layout.Mirrored, t.Left, t.Top,
+       t.Right, t.Bottom, int(glyph)},
+      look.Source, r.size(), [&] {
+        const QImage cell =
+            TspGridCellPainter::Image(images, *picture, look, r.size(), layout).Image;
+        // A pressed skinned button shows its glyph one pixel down and right.
+        return ButtonFace(ScaledPiece(cell, r.size()).copy(), glyph, FButtonDown ? 1 : 0);
+      });
+}
+
+QImage TspSkinInplaceEdit::PlainButton(QSize size) const {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(SkinColor(FButtonDown ? kPlainDownFill : clBtnFace));
   QPainter p(&image);
-  // A pressed skinned button shows its glyph one pixel down and right.
-  const int shift = rec && FButtonDown ? 1 : 0;
-  const QRect face = QRect(QPoint(0, 0), r.size()).translated(shift, shift);
+  p.setPen(SkinColor(FButtonDown ? kPlainFrame : DarkenColor(ColorToRGB(clBtnFace), 40)));
+  p.drawRect(0, 0, size.width() - 1, size.height() - 1);
+  return image;
+}
+
+QImage TspSkinInplaceEdit::ButtonFace(QImage image, TColor glyph, int shift) const {
+  if (image.isNull()) return image;
+  QPainter p(&image);
+  const QRect face = image.rect().translated(shift, shift);
   if (FButton == TspEditButton::DropDown) {
     DrawArrow(p, TspRect::FromQRect(face), glyph, 4);
   } else {
@@ -134,8 +146,8 @@ const QImage& TspSkinInplaceEdit::ButtonImage() {
     for (int i = -1; i <= 1; ++i)
       p.fillRect(QRect(c.x() + i * 3 - 1, c.y(), 2, 2), ColorToQColor(ColorToRGB(glyph)));
   }
-  FButtonImage = image;
-  return FButtonImage;
+  p.end();
+  return image;
 }
 
 void TspSkinInplaceEdit::ButtonClicked() {

@@ -6,6 +6,8 @@
 // A column may give it a button at its right end: a drop-down button that opens the column's
 // pick list under the editor, or an ellipsis button that fires the grid's OnEditButtonClick.
 
+#include "skin/render/geometry.h"
+
 #include <QImage>
 #include <QLineEdit>
 
@@ -62,8 +64,13 @@ protected:
 
 private:
   void ButtonClicked();
-  // The button's face for its size, kind, state and the grid's skin.
-  const QImage& ButtonImage();
+  // The button's face for its size, kind, state and the grid's skin; the skinned face is
+  // kept in the skin's image cache.
+  QImage ButtonImage() const;
+  // The plain look's button without its glyph.
+  QImage PlainButton(QSize size) const;
+  // `image` with the button's glyph in `glyph`, moved by `shift` pixels down and right.
+  QImage ButtonFace(QImage image, TColor glyph, int shift) const;
 
   TspSkinCustomDBGrid* FGrid;
   QString FOriginal;
@@ -72,6 +79,4 @@ private:
   bool FButtonPress = false; // a press on the button is in progress
   TspDBPopupListbox* FList;
   bool FListVisible = false;
-  QImage FButtonImage;
-  qint64 FButtonKey = -1;
 };

@@ -147,8 +147,7 @@ QImage Compose(const QImage& picture, const TspListItemLook& look, const TspRect
                            stretch, size.width());
     // A record whose item is not as high as the row it is drawn in (a combo box field of
     // another height) is scaled once here.
-    if (!image.isNull() && image.height() != size.height())
-      image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (!image.isNull() && image.height() != size.height()) image = ScaledPiece(image, size);
   } else {
     image = QImage(size, QImage::Format_RGB32);
     const TspRect t = look.itemtextrect;

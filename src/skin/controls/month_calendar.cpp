@@ -304,7 +304,6 @@ void TspSkinMonthCalendar::SetSkinData(TspSkinData* value) {
 
 void TspSkinMonthCalendar::ApplySkin() {
   TspSkinPanel::ApplySkin();
-  FSelectionBox = QImage();
   if (TspSkinData* sd = SkinData(); sd && !sd->IsEmpty()) {
     const int i = sd->FindControlData(QStringLiteral("stdlabel"));
     if (i >= 0) {
@@ -320,12 +319,6 @@ void TspSkinMonthCalendar::ApplySkin() {
   UpdateGlyphs();
   LayoutButtons();
   update();
-}
-
-void TspSkinMonthCalendar::DropSkinRecord() {
-  TspSkinPanel::DropSkinRecord();
-  FSelectionBox = QImage();
-  FSelectionKey = 0;
 }
 
 void TspSkinMonthCalendar::UpdateGlyphs() {
@@ -404,12 +397,7 @@ void TspSkinMonthCalendar::DrawFadingLine(QPainter& p, int x, int y, int length,
 
 void TspSkinMonthCalendar::DrawSelectionBox(QPainter& p, const QRect& cell, bool skinned,
                                             QColor& textColour) {
-  const TspDataSkinButtonControl* rec = nullptr;
-  if (TspSkinData* sd = SkinData(); skinned && sd && !sd->IsEmpty()) {
-    const int i = sd->FindControlData(QStringLiteral("resizebutton"));
-    if (i >= 0)
-      rec = dynamic_cast<const TspDataSkinButtonControl*>(sd->ControlList[size_t(i)].get());
-  }
+  const TspDataSkinButtonControl* rec = skinned ? FSelectionRecord.Get(SkinData()) : nullptr;
   const QImage* picture = rec ? Binding().Picture(rec->pictureindex) : nullptr;
   const TspRect state = rec && !rec->downskinrect.IsEmpty() ? rec->downskinrect
                         : rec                               ? rec->skinrect
@@ -420,22 +408,21 @@ void TspSkinMonthCalendar::DrawSelectionBox(QPainter& p, const QRect& cell, bool
     p.drawRect(cell.adjusted(0, 0, -1, -1));
     return;
   }
-  if (FSelectionBox.size() != cell.size() || FSelectionKey != picture->cacheKey()) {
-    const TspControlGeometry g = ControlGeometry(*rec);
-    QImage box;
-    if (g.Mode == kCompositionNinePart) {
-      const TspNinePartGeometry dest =
-          TargetGeometry(g.Skin, state.Width(), state.Height(), cell.width(), cell.height());
-      ComposeNinePartImage(box, *picture, state, g.Skin, cell.width(), cell.height(), dest, g.Flags,
-                           true);
-    } else {
-      box = picture->copy(state.ToQRect())
-                .scaled(cell.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    }
-    FSelectionBox = box;
-    FSelectionKey = picture->cacheKey();
-  }
-  p.drawImage(cell.topLeft(), FSelectionBox);
+  const TspControlGeometry g = ControlGeometry(*rec);
+  const QImage box =
+      ImageCache().Image(*picture, g, TspSkinImages::kSelectionBoxKind, state, cell.size(), [&] {
+        QImage image;
+        if (g.Mode == kCompositionNinePart) {
+          const TspNinePartGeometry dest =
+              TargetGeometry(g.Skin, state.Width(), state.Height(), cell.width(), cell.height());
+          ComposeNinePartImage(image, *picture, state, g.Skin, cell.width(), cell.height(), dest,
+                               g.Flags, true);
+        } else {
+          image = ScaledPiece(picture->copy(state.ToQRect()), cell.size());
+        }
+        return image;
+      });
+  p.drawImage(cell.topLeft(), box);
   textColour = SkinColor(rec->downfontcolor);
 }
 

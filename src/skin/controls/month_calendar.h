@@ -5,6 +5,7 @@
 // A click on a day, or the keys, select it.
 
 #include "skin/controls/panel.h"
+#include "skin/data/record_ref.h"
 
 #include <QDate>
 #include <QImage>
@@ -97,7 +98,6 @@ public:
 
   void SetSkinData(TspSkinData* value) override;
   void ApplySkin() override;
-  void DropSkinRecord() override;
   void DrawSkinImage(QImage& image) override;
   void DrawDefaultImage(QImage& image) override;
 
@@ -140,6 +140,6 @@ private:
     QImage Image;
   };
   FadeEntry FFades[2];
-  QImage FSelectionBox;
-  qint64 FSelectionKey = 0;
+  // The record the selected day's box is drawn from.
+  TspControlRecordRef<TspDataSkinButtonControl> FSelectionRecord{QStringLiteral("resizebutton")};
 };

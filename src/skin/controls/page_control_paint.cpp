@@ -8,6 +8,7 @@
 #include "skin/controls/control_image.h"
 #include "skin/controls/focus_dots.h"
 #include "skin/controls/paint_parent_background.h"
+#include "skin/data/record_ref.h"
 #include "skin/render/composition.h"
 #include "skin/render/draw_helpers.h"
 
@@ -190,11 +191,9 @@ void TspSkinPageControl::DrawCloseButton(QPainter& p, const QRect& r, TspSkinTab
   }
   // No close button of its own: the skin's small tool button with a cross.
   const TspSkinData* skin = SkinData();
-  const int index = skin ? skin->FindControlData(QStringLiteral("resizetoolbutton")) : -1;
-  const auto* button =
-      index >= 0
-          ? dynamic_cast<const TspDataSkinButtonControl*>(skin->ControlList[size_t(index)].get())
-          : nullptr;
+  static TspControlRecordRef<TspDataSkinButtonControl> toolButton(
+      QStringLiteral("resizetoolbutton"));
+  const TspDataSkinButtonControl* button = toolButton.Get(skin);
   const QImage* buttonPicture = button ? RecordPicture(*button, skin->ActivePictures) : nullptr;
   if (!button || !buttonPicture) {
     DrawCross(p, r, SkinColor(rec->fontcolor));

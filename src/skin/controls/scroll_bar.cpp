@@ -341,13 +341,11 @@ QImage ComposePiece(const QImage& picture, const TspRect& stateRect, QSize size,
       ComposeVerticalImage(img, picture, stateRect, end1, end2, stretch, size.height());
     else
       ComposeHorizontalImage(img, picture, stateRect, end1, end2, stretch, size.width());
-    if (!img.isNull() && img.size() != size)
-      img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    img = ScaledPiece(img, size);
   } else {
     // Parts outside the picture come out black rather than read out of bounds.
     img = picture.copy(stateRect.ToQRect()).convertToFormat(QImage::Format_RGB32);
-    if (!size.isEmpty() && img.size() != size)
-      img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (!size.isEmpty()) img = ScaledPiece(img, size);
   }
   if (img.isNull()) return img;
   if (transparent) KeyOutColor(img, SkinColor(colour).rgb());

@@ -109,6 +109,15 @@ QImage TspSkinImages::Image(const QImage& picture, std::span<const int> record,
   return FSkin->ImageCache().Image(key, compose);
 }
 
+QImage TspSkinImages::Image(const QImage& picture, const TspControlGeometry& g, int kind,
+                            const TspRect& stateRect, QSize size,
+                            const std::function<QImage()>& compose) const {
+  // The composition kind goes in the spare last place, after the geometry's own kind.
+  std::array<int, 24> record = GeometryRecord(g.Mode, g);
+  record.back() = kind;
+  return Image(picture, record, stateRect, size, compose);
+}
+
 QImage TspSkinImages::Get(const QImage& picture, const TspControlGeometry& g,
                           const TspRect& stateRect, QSize size) const {
   // A state rectangle the picture does not hold has no image, as an absent state.
@@ -130,10 +139,8 @@ QImage TspSkinImages::Scaled(const QImage& picture, const TspControlGeometry& g,
   // The composition kind is part of the record: kScaledKind goes in the spare last place.
   std::array<int, 24> record = GeometryRecord(g.Mode, g);
   record.back() = kScaledKind;
-  return Image(picture, record, stateRect, size, [&] {
-    return composed.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-        .convertToFormat(QImage::Format_RGB32);
-  });
+  return Image(picture, record, stateRect, size,
+               [&] { return ScaledPiece(composed, size).convertToFormat(QImage::Format_RGB32); });
 }
 
 QImage TspSkinImages::Piece(const QImage& picture, const TspRect& rect, QSize size) const {

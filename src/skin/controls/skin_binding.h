@@ -97,6 +97,10 @@ public:
   }
   QImage Image(const QImage& picture, std::span<const int> record, const TspRect& stateRect,
                QSize size, const std::function<QImage()>& compose) const;
+  // Another composition `kind` of `stateRect` of `picture` to `size` that reads the kind,
+  // cut and stretching of `g`.
+  QImage Image(const QImage& picture, const TspControlGeometry& g, int kind,
+               const TspRect& stateRect, QSize size, const std::function<QImage()>& compose) const;
   // `composed` (what Get gave for `g` and `stateRect`) scaled to `size`, kept likewise: a
   // control whose size the record does not take stretches its state image once per size.
   QImage Scaled(const QImage& picture, const TspControlGeometry& g, const TspRect& stateRect,
@@ -117,6 +121,14 @@ public:
     kFrameObjectKind = -11,
     kCaptionKind = -12,
     kCaptionTextFrameKind = -13,
+    kGridCellKind = -14,
+    kInplaceButtonKind = -15,
+    kSelectionBoxKind = -16,
+    kMenuItemKind = -17,
+    kMenuBackgroundKind = -18,
+    kHintKind = -19,
+    kGlowKind = -20,
+    kGridMarkKind = -21,
   };
 
 private:

@@ -1,7 +1,6 @@
 #include "skin/data/object_records.h"
 
-// Keys in the order the description lists them, the base kind's first. The state images
-// of the button records are made in button_images.cpp.
+// Keys in the order the description lists them, the base kind's first.
 
 void TspDataSkinObject::VisitFields(TspFieldVisitor& v) {
   v.Text("hint", hint, "");

@@ -5,14 +5,6 @@
 
 #include "skin/data/skin_record.h"
 
-#include <QImage>
-#include <memory>
-#include <vector>
-
-class TspBitmap;
-class TspDataSkinLayerFrame;
-class TspSkinData;
-
 class TspDataSkinObject : public TspSkinRecord {
 public:
   TSP_SKIN_RECORD_KIND(TspDataSkinObject)
@@ -34,9 +26,6 @@ public:
   int glowlayeroffsety;
   int glowlayeralphablendvalue;
   void VisitFields(TspFieldVisitor& v) override;
-  // Runs once the keys are read, with the skin the record belongs to. Only the button
-  // records make anything here: their state images with alpha.
-  virtual void PrepareImages(TspSkinData&) {}
 };
 
 class TspDataUserObject : public TspDataSkinObject {
@@ -50,7 +39,7 @@ public:
 class TspDataSkinButton : public TspDataSkinObject {
 public:
   TSP_SKIN_RECORD_KIND(TspDataSkinButton)
-  TspDataSkinButton();
+  TspDataSkinButton() { ResetFields(); }
   TspRect downrect;
   TspRect disableskinrsect;
   int groupindex;
@@ -58,40 +47,12 @@ public:
   int alphamaskactivepictureindex;
   int alphamaskinactivepictureindex;
   void VisitFields(TspFieldVisitor& v) override;
-
-  ~TspDataSkinButton() override;
-  // The pixels that the state images of all the buttons of one skin may take together.
-  // Far above what caption buttons need, but a description that names one large cut in
-  // many records cannot exhaust memory.
-  static constexpr qint64 MaxImagePixels = qint64(1) << 24;
-  // The normal, active, down and inactive state images, cut from picture
-  // "activepictureindex" with alpha from the alpha masks; absent where not made.
-  std::unique_ptr<TspBitmap> NormalImage, ActiveImage, DownImage, InactiveImage;
-  // Makes the state images from the skin's active pictures and layer frame, spending the
-  // skin's TspSkinData::ButtonImagePixelsLeft.
-  void PrepareImages(TspSkinData& data) override;
-  // The work of PrepareImages on the two parts of the skin it reads. With `pixelsLeft`,
-  // each image made takes its pixels from it, and one that would need more than is left
-  // throws EOutOfResources.
-  virtual void PrepareImagesFrom(const std::vector<QImage>& activePictures,
-                                 const TspDataSkinLayerFrame& layerFrame,
-                                 qint64* pixelsLeft = nullptr);
-
-protected:
-  // Whether the skin wants the state images: only a layered border around the whole frame
-  // draws caption buttons with alpha.
-  virtual bool WantsImages(const TspDataSkinLayerFrame& layerFrame) const;
-  // Frees `image`, then cuts `rect` out of picture "activepictureindex" with alpha from
-  // active picture `maskIndex` (opaque without a valid mask). A rectangle wider or taller
-  // than the picture cuts nothing.
-  void MakeImage(std::unique_ptr<TspBitmap>& image, const std::vector<QImage>& activePictures,
-                 const TspRect& rect, int maskIndex, qint64* pixelsLeft) const;
 };
 
 class TspDataSkinStdButton : public TspDataSkinButton {
 public:
   TSP_SKIN_RECORD_KIND(TspDataSkinStdButton)
-  TspDataSkinStdButton();
+  TspDataSkinStdButton() { ResetFields(); }
   TspStdCommand command;
   TspRect restorerect;
   TspRect restoreactiverect;
@@ -99,14 +60,6 @@ public:
   TspRect restoreinactiverect;
   QString restorehint;
   void VisitFields(TspFieldVisitor& v) override;
-
-  ~TspDataSkinStdButton() override;
-  // The restore-state images, made under the same condition as the four of the base.
-  std::unique_ptr<TspBitmap> RestoreImage, RestoreActiveImage, RestoreDownImage,
-      RestoreInactiveImage;
-  void PrepareImagesFrom(const std::vector<QImage>& activePictures,
-                         const TspDataSkinLayerFrame& layerFrame,
-                         qint64* pixelsLeft = nullptr) override;
 
 protected:
   void AfterLoad() override;
@@ -133,10 +86,6 @@ public:
   int topposition;
   TspRect clientrect;
   void VisitFields(TspFieldVisitor& v) override;
-
-protected:
-  // Caption menu buttons and caption tabs always draw from their state images.
-  bool WantsImages(const TspDataSkinLayerFrame&) const override { return true; }
 };
 
 class TspDataSkinCaptionTab : public TspDataSkinButton {
@@ -154,10 +103,6 @@ public:
   int topposition;
   TspRect clientrect;
   void VisitFields(TspFieldVisitor& v) override;
-
-protected:
-  // Caption menu buttons and caption tabs always draw from their state images.
-  bool WantsImages(const TspDataSkinLayerFrame&) const override { return true; }
 };
 
 class TspDataSkinCaption : public TspDataSkinObject {

@@ -18,8 +18,16 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <algorithm>
+#include <atomic>
 
 namespace {
+
+// Load counts are unique in the process, not only per skin data object: what was resolved
+// under one count can never be taken for current in another object at the same address.
+quint64 NextLoadCount() {
+  static std::atomic<quint64> last{0};
+  return ++last;
+}
 
 template <class List> int FindByName(const List& list, const QString& name) {
   for (size_t i = 0; i < list.size(); ++i)
@@ -36,7 +44,7 @@ void CountRecordLines(TspSkinRecord& record, qsizetype& total) {
 
 } // namespace
 
-TspSkinData::TspSkinData(QObject* owner) : QObject(owner) {}
+TspSkinData::TspSkinData(QObject* owner) : QObject(owner), FLoadCount(NextLoadCount()) {}
 
 TspSkinData::~TspSkinData() = default;
 
@@ -87,22 +95,27 @@ void TspSkinData::SetAeroBlurEnabled(bool value) {
 }
 
 int TspSkinData::FindObjectData(const QString& name) const {
-  return FindByName(ObjectList, name);
+  if (FIndexedLoad != FLoadCount) return FindByName(ObjectList, name);
+  return FObjectIndex.value(name, -1);
 }
 
 int TspSkinData::FindControlData(const QString& name) const {
-  if (FIndexedControls != ControlList.size()) return FindByName(ControlList, name);
+  if (FIndexedLoad != FLoadCount) return FindByName(ControlList, name);
   return FControlIndex.value(name, -1);
 }
 
 bool TspSkinData::ControlDrawable(int index) const {
   if (index < 0 || size_t(index) >= ControlList.size()) return false;
-  if (FIndexedControls != ControlList.size())
+  if (FIndexedLoad != FLoadCount)
     return RecordDrawable(*ControlList[size_t(index)], ActivePictures);
   return FControlDrawable[size_t(index)];
 }
 
-void TspSkinData::IndexControls() {
+void TspSkinData::IndexRecords() {
+  FObjectIndex.clear();
+  for (size_t i = 0; i < ObjectList.size(); ++i)
+    if (!FObjectIndex.contains(ObjectList[i]->IDName))
+      FObjectIndex.insert(ObjectList[i]->IDName, int(i));
   FControlIndex.clear();
   FControlDrawable.assign(ControlList.size(), false);
   for (size_t i = 0; i < ControlList.size(); ++i) {
@@ -110,13 +123,13 @@ void TspSkinData::IndexControls() {
     if (!FControlIndex.contains(record.IDName)) FControlIndex.insert(record.IDName, int(i));
     FControlDrawable[i] = RecordDrawable(record, ActivePictures);
   }
-  FIndexedControls = ControlList.size();
+  FIndexedLoad = FLoadCount;
 }
 
 void TspSkinData::RecordsChanged() {
   FImageCache.Clear();
-  ++FLoadCount;
-  IndexControls();
+  FLoadCount = NextLoadCount();
+  IndexRecords();
 }
 
 int TspSkinData::FindAreaData(const QString& name) const {
@@ -173,9 +186,9 @@ void TspSkinData::ChangeSkin(const std::function<void()>& read) {
     BroadcastSkinMessage(SkinMsgAfterChange);
     throw;
   }
-  IndexControls();
   // Records resolved while the load ran (none found) are stale now.
-  ++FLoadCount;
+  FLoadCount = NextLoadCount();
+  IndexRecords();
   FIsEmpty = false;
   if (OnLoadData) OnLoadData(this);
   BroadcastSkinMessage(SkinMsgChange);
@@ -245,8 +258,6 @@ void TspSkinData::ReadDescription(const TspIniText& ini) {
     TspDataSkinObject& object = *ObjectList.back();
     object.LoadFromIni(ini);
     CountRecordLines(object, lines);
-    // Button records cut their state images from the pictures and the layer frame read above.
-    object.PrepareImages(*this);
   }
 
   for (const QString& entry : ReadSkinRegistry(ini, "SKINCONTROLS")) {
@@ -334,13 +345,12 @@ void TspSkinData::SetSystemColors() {
 
 void TspSkinData::ClearSkin() {
   FImageCache.Clear();
-  ++FLoadCount;
+  // The lists grow while a load reads them: they are searched until it indexes them.
+  FLoadCount = NextLoadCount();
   AreaList.clear();
   ObjectList.clear();
   ControlList.clear();
-  IndexControls();
   ActivePictures.clear();
-  ButtonImagePixelsLeft = TspDataSkinButton::MaxImagePixels;
   PopupWindow.windowpictureindex = -1;
   PopupWindow.maskpictureindex = -1;
   HintWindow.windowpictureindex = -1;

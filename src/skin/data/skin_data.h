@@ -130,9 +130,6 @@ public:
   // to kMaxSkinItemCount lines whether the description holds them or not, and many records
   // may read one section: without a limit a short description could ask for gigabytes.
   static constexpr qsizetype MaxRecordLines = qsizetype(4) * kMaxSkinItemCount;
-  // What the button records may still spend on state images while a skin loads; ClearSkin
-  // restores the whole TspDataSkinButton::MaxImagePixels.
-  qint64 ButtonImagePixelsLeft = TspDataSkinButton::MaxImagePixels;
 
   // In [SKINOBJECTS], [SKINCONTROLS] and [SKINAREAS] order.
   std::vector<std::unique_ptr<TspDataSkinObject>> ObjectList;
@@ -140,7 +137,8 @@ public:
   std::vector<std::unique_ptr<TspDataSkinArea>> AreaList;
 
   // The index of the first record whose IDName equals `name` exactly (letter case
-  // significant), or -1. Control records are found through an index built once per load.
+  // significant), or -1. Object and control records are found through an index built once
+  // per load; lists edited in place since are searched until RecordsChanged.
   int FindObjectData(const QString& name) const;
   int FindControlData(const QString& name) const;
   int FindAreaData(const QString& name) const;
@@ -188,8 +186,9 @@ private:
   void NormalizeFormInfo();
   void BuildLayerFrameBorders();
   void SetSystemColors();
-  // The control index and verdicts of ControlList as it is now.
-  void IndexControls();
+  // The object and control indexes and the verdicts of the lists as they are now, current
+  // under this load.
+  void IndexRecords();
 
   QPointer<TspCompressedSkinList> FSkinList;
   int FSkinIndex = 0;
@@ -211,10 +210,10 @@ private:
   bool FIsEmpty = true;
   bool FIsChangingSkin = false;
   mutable TspImageCache FImageCache;
-  quint64 FLoadCount = 1;
-  // Name to first index, and the drawable verdict per record, of the FIndexedControls
-  // records indexed last; a list of another length is searched instead.
-  QHash<QString, int> FControlIndex;
+  quint64 FLoadCount;
+  // Name to first index of the object and control lists and the drawable verdict per
+  // control record, current while LoadCount is FIndexedLoad (0: none is).
+  QHash<QString, int> FObjectIndex, FControlIndex;
   std::vector<bool> FControlDrawable;
-  size_t FIndexedControls = 0;
+  quint64 FIndexedLoad = 0;
 };

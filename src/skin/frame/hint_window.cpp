@@ -77,7 +77,7 @@ void TspSkinHintWindow::ActivateHint(const QRect& rect, const QString& text) {
                            placed.y() - screen->geometry().y(), placed.width(), placed.height())
               .toImage();
   }
-  ComposeImage(lines, title, image);
+  ComposeImage(TspSkinImages(hint->SkinData()), lines, title, image);
   if (alphaBlend && !support && !background.isNull())
     BlendOverBackground(FImage, background, hint->AlphaBlendValue());
 
@@ -156,13 +156,19 @@ QRect TspSkinHintWindow::WorkArea() const {
   return primary ? primary->geometry() : QRect();
 }
 
-void TspSkinHintWindow::ComposeImage(const QStringList& lines, const QString& title,
-                                     const QImage& image) {
+void TspSkinHintWindow::ComposeImage(const TspSkinImages& images, const QStringList& lines,
+                                     const QString& title, const QImage& image) {
   const int W = FFrame.Size.width(), H = FFrame.Size.height();
   if (FLook.Skinned) {
+    // The frame comes from the skin's image cache; the text goes onto a copy of it.
     const TspRect S{0, 0, FLook.Picture.width(), FLook.Picture.height()};
-    ComposeNinePartImage(FImage, FLook.Picture, S, FLook.Geometry, W, H, FFrame.Scaled, true,
-                         FLook.Flags);
+    const TspControlGeometry key{kCompositionNinePart, S, FLook.Geometry, {}, FLook.Flags};
+    FImage = images.Image(FLook.Picture, key, TspSkinImages::kHintKind, S, FFrame.Size, [&] {
+      QImage frame;
+      ComposeNinePartImage(frame, FLook.Picture, S, FLook.Geometry, W, H, FFrame.Scaled, true,
+                           FLook.Flags);
+      return frame;
+    });
   } else {
     FImage = QImage(W, H, QImage::Format_RGB32);
     FImage.fill(SkinColor(kSysInfoBk));

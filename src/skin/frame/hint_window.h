@@ -15,6 +15,7 @@
 #include <QWidget>
 
 class TspSkinHint;
+class TspSkinImages;
 
 class TspSkinHintWindow : public QWidget {
   Q_OBJECT
@@ -57,7 +58,8 @@ protected:
   void hideEvent(QHideEvent* e) override;
 
 private:
-  void ComposeImage(const QStringList& lines, const QString& title, const QImage& image);
+  void ComposeImage(const TspSkinImages& images, const QStringList& lines, const QString& title,
+                    const QImage& image);
   void ApplyAlpha(bool support, bool alphaBlend, int value, bool animation);
   void FadeStep();
   void StopFade();

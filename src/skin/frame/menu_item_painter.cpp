@@ -102,30 +102,44 @@ void DrawMark(QPainter& p, const TspMenuLook& look, const TspMenuItemView& item,
 
 } // namespace
 
+QImage TspMenuItemPainter::Background(const TspMenuLevelView& level, const TspMenuItemView& item) {
+  const TspMenuLook& look = *level.Look;
+  const TspMenuImages& images = *level.Images;
+  if (const QImage frame = images.Frame(item.Frame); !frame.isNull()) return frame;
+  if (look.Morphing) {
+    if (item.MorphKf >= 1) return images.Item(true);
+    if (item.MorphKf > 0 && item.MorphImage) return *item.MorphImage;
+    return look.InactiveTransparent ? QImage() : images.Item(false);
+  }
+  if (item.Highlighted) return images.Item(true);
+  return look.InactiveTransparent ? QImage() : images.Item(false);
+}
+
 void TspMenuItemPainter::PaintSkinned(QPainter& p, const TspMenuLevelView& level,
                                       const TspMenuItemView& item) {
   const TspMenuLook& look = *level.Look;
   const QRect r = item.Rect;
   if (item.Separator) {
-    if (level.Divider && !level.Divider->isNull())
-      p.drawImage(QPoint(r.left(), r.top() + (r.height() - level.Divider->height()) / 2),
-                  *level.Divider);
+    const QImage divider = level.Images->Divider();
+    if (!divider.isNull())
+      p.drawImage(QPoint(r.left(), r.top() + (r.height() - divider.height()) / 2), divider);
     return;
   }
   const bool hi = item.Highlighted;
+  const QImage background = Background(level, item);
   if (item.Header) {
     // The header control's image, centred in the item when the skin fixes its height.
-    if (level.HeaderImage && !level.HeaderImage->isNull())
-      p.drawImage(QPoint(r.left(), r.top() + (r.height() - level.HeaderImage->height()) / 2),
-                  *level.HeaderImage);
-    else if (item.Background)
-      p.drawImage(r.topLeft(), *item.Background);
+    const QImage header = level.Images->Header();
+    if (!header.isNull())
+      p.drawImage(QPoint(r.left(), r.top() + (r.height() - header.height()) / 2), header);
+    else if (!background.isNull())
+      p.drawImage(r.topLeft(), background);
     p.setFont(look.HeaderFont);
     p.setPen(look.HeaderColor);
     p.drawText(r, Qt::AlignCenter, item.Caption.Text);
     return;
   }
-  if (item.Background) p.drawImage(r.topLeft(), *item.Background);
+  if (!background.isNull()) p.drawImage(r.topLeft(), background);
   // The text rectangle follows the item's right edge; vertically it is the skin's unless
   // the items have the default height.
   const TspRect& tr = look.TextRect;

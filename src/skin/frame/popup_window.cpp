@@ -2,6 +2,7 @@
 
 #include "skin/controls/button_animation.h"
 #include "skin/controls/plain_look.h"
+#include "skin/frame/menu_images.h"
 #include "skin/frame/menu_item_painter.h"
 #include "skin/frame/skin_menu.h"
 #include "skin/render/draw_helpers.h"
@@ -31,23 +32,6 @@ constexpr TColor kSysBtnText = 0x80000012;
 bool HasVisibleAction(const QMenu* menu) {
   const QList<QAction*> actions = menu->actions();
   return std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->isVisible(); });
-}
-
-// Frame `frame` (1-based) of the item animation strip: stacked when the strip is taller
-// than an item, side by side otherwise.
-TspRect MenuFrameRect(const TspMenuLook& look, int frame) {
-  TspRect r = look.AnimateSkinRect;
-  const int n = look.FrameCount;
-  if (r.Height() > look.SkinRect.Height()) {
-    const int h = r.Height() / n;
-    r.Top += (frame - 1) * h;
-    r.Bottom = r.Top + h;
-  } else {
-    const int w = r.Width() / n;
-    r.Left += (frame - 1) * w;
-    r.Right = r.Left + w;
-  }
-  return r;
 }
 
 // `image` in one colour, its shape kept.
@@ -83,7 +67,6 @@ TspSkinPopupWindow::TspSkinPopupWindow(TspSkinMenu* menu, QMenu* source, int fir
   if (FItems.empty()) return;
   Measure(workAreaHeight, maxItemsInWindow);
   LayoutItems();
-  PrepareImages();
 }
 
 TspSkinPopupWindow::~TspSkinPopupWindow() {
@@ -203,51 +186,8 @@ void TspSkinPopupWindow::LayoutItems() {
   }
 }
 
-void TspSkinPopupWindow::PrepareImages() {
-  const int w = width(), h = height();
-  FBackground = QImage(w, h, QImage::Format_RGB32);
-  if (FLook.SkinnedWindow) {
-    const QImage& pic = FLook.WindowPicture;
-    const TspNinePartGeometry& g = FLook.WindowGeometry;
-    ComposeNinePartImage(FBackground, pic, TspRect{0, 0, pic.width(), pic.height()}, g, w, h,
-                         TargetGeometry(g, pic.width(), pic.height(), w, h), true,
-                         FLook.WindowFlags);
-  } else {
-    FBackground.fill(SkinColor(kSysWindow));
-    QPainter p(&FBackground);
-    p.setPen(SkinColor(kSysBtnShadow));
-    p.drawRect(0, 0, w - 1, h - 1);
-    p.setPen(SkinColor(kSysWindow));
-    p.drawRect(1, 1, w - 3, h - 3);
-  }
-  if (!FLook.SkinnedItems) return;
-  const int iw = FItemsArea.width();
-  ComposeHorizontalImage(FItemImage[0], FLook.ItemPicture, FLook.SkinRect, FLook.ItemLeftOffset,
-                         FLook.ItemRightOffset, FLook.InactiveStretchEffect, iw);
-  ComposeHorizontalImage(FItemImage[1], FLook.ItemPicture, FLook.ActiveSkinRect,
-                         FLook.ItemLeftOffset, FLook.ItemRightOffset, FLook.StretchEffect, iw);
-  // Without the skin's item size the item images stretch to the default height.
-  for (QImage& img : FItemImage)
-    if (!img.isNull() && img.height() != FLook.ItemHeight)
-      img = img.scaled(iw, FLook.ItemHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  if (!FLook.DividerRect.IsEmpty())
-    ComposeHorizontalImage(FDivider, FLook.ItemPicture, FLook.DividerRect, FLook.DividerLeftOffset,
-                           FLook.DividerRightOffset, FLook.DividerStretchEffect, iw);
-  // Frames stretch as the normal image does, or with stretcheffect when only that is on.
-  const bool frameStretch = FLook.InactiveStretchEffect || FLook.StretchEffect;
-  for (int f = 1; f <= FLook.FrameCount; ++f) {
-    QImage frame;
-    ComposeHorizontalImage(frame, FLook.ItemPicture, MenuFrameRect(FLook, f), FLook.ItemLeftOffset,
-                           FLook.ItemRightOffset, frameStretch, iw);
-    if (!frame.isNull() && frame.height() != FLook.ItemHeight)
-      frame = frame.scaled(iw, FLook.ItemHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    FFrames.push_back(frame);
-  }
-  if (!FLook.HeaderPicture.isNull()) {
-    TspControlGeometry g = FLook.HeaderGeometry;
-    const QSize size = FitSizeToSkin(g, QSize(iw, FLook.ItemHeight));
-    ComposeControlImage(FHeaderImage, FLook.HeaderPicture, g, g.SkinRect, size);
-  }
+TspMenuImages TspSkinPopupWindow::Images() const {
+  return TspMenuImages(TspSkinImages(FMenu->SkinData()), FLook, FItemsArea.width());
 }
 
 // --- Animation -------------------------------------------------------------------------------
@@ -257,7 +197,7 @@ void TspSkinPopupWindow::HighlightChanged(TspSkinMenuItem& item, bool was) {
   if (now == was) return;
   // A newly highlighted item runs its frames from the first; one that loses the highlight
   // drops them at once.
-  item.Frame = now && !FFrames.empty() && item.Active ? 1 : 0;
+  item.Frame = now && FLook.SkinnedItems && FLook.FrameCount > 0 && item.Active ? 1 : 0;
   if (item.Frame > 0 && !FAnimateTimer.isActive()) FAnimateTimer.start();
   if (FLook.Morphing && !FMorphTimer.isActive()) FMorphTimer.start();
 }
@@ -276,13 +216,16 @@ void TspSkinPopupWindow::AnimateStep() {
   update();
 }
 
-QImage TspSkinPopupWindow::NormalImage(const TspSkinMenuItem& item) const {
+QImage TspSkinPopupWindow::NormalImage(const TspMenuImages& images,
+                                       const TspSkinMenuItem& item) const {
+  const QImage normal = images.Item(false);
   if (FLook.InactiveTransparent)
-    return FBackground.copy(QRect(item.Rect.topLeft(), FItemImage[0].size()));
-  return FItemImage[0];
+    return images.Background(size()).copy(QRect(item.Rect.topLeft(), normal.size()));
+  return normal;
 }
 
 void TspSkinPopupWindow::MorphStep() {
+  const TspMenuImages images = Images();
   bool moving = false;
   for (TspSkinMenuItem& item : FItems) {
     if (!item.Selectable()) continue;
@@ -290,10 +233,11 @@ void TspSkinPopupWindow::MorphStep() {
     if (next == item.MorphKf) continue;
     item.MorphKf = next;
     moving = true;
-    if (next > 0 && next < 1 && !FItemImage[0].isNull() && !FItemImage[1].isNull()) {
+    const QImage normal = images.Item(false), highlighted = images.Item(true);
+    if (next > 0 && next < 1 && !normal.isNull() && !highlighted.isNull()) {
       // Made here, once per step, so that a paint only draws it.
-      TspEffectBmp from(NormalImage(item));
-      ApplyMorph(from, TspEffectBmp(FItemImage[1]), FLook.MorphKind, next);
+      TspEffectBmp from(NormalImage(images, item));
+      ApplyMorph(from, TspEffectBmp(highlighted), FLook.MorphKind, next);
       item.MorphImage = from.ToImage();
     } else {
       item.MorphImage = QImage();
@@ -301,20 +245,6 @@ void TspSkinPopupWindow::MorphStep() {
   }
   if (!moving) FMorphTimer.stop();
   update();
-}
-
-const QImage* TspSkinPopupWindow::ItemImage(const TspSkinMenuItem& item) const {
-  const bool hi = item.Highlighted();
-  if (item.Frame > 0 && item.Frame <= int(FFrames.size()) &&
-      !FFrames[size_t(item.Frame - 1)].isNull())
-    return &FFrames[size_t(item.Frame - 1)];
-  if (FLook.Morphing) {
-    if (item.MorphKf >= 1) return &FItemImage[1];
-    if (item.MorphKf > 0 && !item.MorphImage.isNull()) return &item.MorphImage;
-    return FLook.InactiveTransparent ? nullptr : &FItemImage[0];
-  }
-  if (hi) return &FItemImage[1];
-  return FLook.InactiveTransparent ? nullptr : &FItemImage[0];
 }
 
 // --- Items and selection ---------------------------------------------------------------------
@@ -418,22 +348,24 @@ void TspSkinPopupWindow::ScrollStep() {
 
 QImage TspSkinPopupWindow::PaintImage() const {
   if (FCanvas.size() != size()) FCanvas = QImage(size(), QImage::Format_RGB32);
+  const TspMenuImages images = Images();
   // A caller still holding the last image keeps it: painting detaches the canvas.
   QPainter p(&FCanvas);
-  p.drawImage(0, 0, FBackground);
+  images.DrawBackground(p, size());
   int lastBottom = FItemsArea.top() + (FScrollable ? kMarkerHeight : 0);
   for (const TspSkinMenuItem& item : FItems) {
     if (!item.Visible) continue;
-    PaintItem(p, item);
+    PaintItem(p, images, item);
     lastBottom = item.Rect.bottom() + 1;
   }
   if (FScrollable) {
+    const QImage normal = images.Item(false);
     // The space the last item leaves above the bottom marker.
     const int markerTop = FItemsArea.bottom() + 1 - kMarkerHeight;
-    if (lastBottom < markerTop && !FItemImage[0].isNull())
+    if (lastBottom < markerTop && !normal.isNull())
       p.drawImage(QRect(FItemsArea.left(), lastBottom, FItemsArea.width(), markerTop - lastBottom),
-                  FItemImage[0]);
-    PaintMarkers(p);
+                  normal);
+    PaintMarkers(p, normal);
   }
   p.end();
   return FCanvas;
@@ -443,14 +375,14 @@ void TspSkinPopupWindow::paintEvent(QPaintEvent*) {
   QPainter(this).drawImage(0, 0, PaintImage());
 }
 
-void TspSkinPopupWindow::PaintMarkers(QPainter& p) const {
+void TspSkinPopupWindow::PaintMarkers(QPainter& p, const QImage& itemImage) const {
   const QRect up(FItemsArea.left(), FItemsArea.top(), FItemsArea.width(), kMarkerHeight);
   const QRect down(FItemsArea.left(), FItemsArea.bottom() + 1 - kMarkerHeight, FItemsArea.width(),
                    kMarkerHeight);
   QColor normal = FLook.ScrollMarkerColor, active = FLook.ScrollMarkerActiveColor;
   for (const QRect& r : {up, down}) {
-    if (!FItemImage[0].isNull())
-      p.drawImage(r, FItemImage[0]);
+    if (!itemImage.isNull())
+      p.drawImage(r, itemImage);
     else
       p.fillRect(r, SkinColor(kSysWindow));
   }
@@ -462,14 +394,14 @@ void TspSkinPopupWindow::PaintMarkers(QPainter& p) const {
   DrawArrow(p, TspRect::FromQRect(down), QColorToColor(FScrollState == 2 ? active : normal), 4);
 }
 
-void TspSkinPopupWindow::PaintItem(QPainter& p, const TspSkinMenuItem& item) const {
+void TspSkinPopupWindow::PaintItem(QPainter& p, const TspMenuImages& images,
+                                   const TspSkinMenuItem& item) const {
   p.save();
   p.setClipRect(item.Rect);
   if (item.OnDraw) {
     item.OnDraw(p, item.Rect, item.Highlighted());
   } else {
-    const TspMenuLevelView level{&FLook,       &FDivider,  &FHeaderImage,
-                                 FImageColumn, FHasImages, width()};
+    const TspMenuLevelView level{&FLook, &images, FImageColumn, FHasImages, width()};
     if (FLook.SkinnedItems)
       TspMenuItemPainter::PaintSkinned(p, level, Describe(item));
     else
@@ -491,7 +423,9 @@ TspMenuItemView TspSkinPopupWindow::Describe(const TspSkinMenuItem& item) const 
   v.Radio = item.Radio;
   v.HasSubMenu = item.SubMenu;
   if (!item.Image.isNull()) v.Image = v.Highlighted ? &item.ActiveImage : &item.Image;
-  if (FLook.SkinnedItems) v.Background = ItemImage(item);
+  v.Frame = item.Frame;
+  v.MorphKf = item.MorphKf;
+  if (!item.MorphImage.isNull()) v.MorphImage = &item.MorphImage;
   v.RightToLeft = layoutDirection() == Qt::RightToLeft;
   return v;
 }

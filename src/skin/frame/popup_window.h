@@ -123,17 +123,16 @@ private:
   void MakeItems(int firstIndex);
   void Measure(int workAreaHeight, int maxItemsInWindow);
   void LayoutItems();
-  void PrepareImages();
   void ScrollStep();
-  void PaintItem(QPainter& p, const TspSkinMenuItem& item) const;
+  // The level's composed images, from the skin's image cache.
+  TspMenuImages Images() const;
+  void PaintItem(QPainter& p, const TspMenuImages& images, const TspSkinMenuItem& item) const;
   // The item as the painter needs it: its state and its images now.
   TspMenuItemView Describe(const TspSkinMenuItem& item) const;
-  void PaintMarkers(QPainter& p) const;
-  // The item's own image: an animation frame, the morph between the normal and the
-  // highlighted image, or one of them.
-  const QImage* ItemImage(const TspSkinMenuItem& item) const;
+  // The scroll markers over the items' normal image.
+  void PaintMarkers(QPainter& p, const QImage& itemImage) const;
   // The normal image of an item: its own, or the window's background behind it.
-  QImage NormalImage(const TspSkinMenuItem& item) const;
+  QImage NormalImage(const TspMenuImages& images, const TspSkinMenuItem& item) const;
   // Highlighting changed: frames start over on a newly highlighted item, and the morph
   // moves toward the new state.
   void HighlightChanged(TspSkinMenuItem& item, bool was);
@@ -151,17 +150,9 @@ private:
   int FScrollState = 0;
   int FSelected = -1;
   QTimer FScrollTimer;
-  // Made once per opening: the background at the window's size, the item images at the
-  // items' width (normal, highlighted) and the divider.
-  QImage FBackground;
   // The image PaintImage draws into, kept between paints: a menu repaints whole on every
   // move of the selection.
   mutable QImage FCanvas;
-  QImage FItemImage[2];
-  QImage FDivider;
-  // The animation frames at the items' size, and the header control's image.
-  std::vector<QImage> FFrames;
-  QImage FHeaderImage;
   QTimer FAnimateTimer;
   QTimer FMorphTimer;
 };

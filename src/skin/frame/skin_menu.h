@@ -101,6 +101,8 @@ public:
   // The owner-draw handler of an item of `source`: the one the popup menu that opened the
   // menu (or `source` itself, when it is a popup menu) holds for it.
   TspMenuDrawItemEvent DrawItemHandler(QAction* action, QMenu* source) const;
+  // The skin the open menu was shown with; none for the plain look.
+  TspSkinData* SkinData() const { return FSkinData; }
 
 private:
   bool OpenLevel(QMenu* source, int firstIndex, const TspRect& anchor, bool subMenu, bool upwards);

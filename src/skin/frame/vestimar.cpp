@@ -10,6 +10,7 @@
 #include "skin/frame/form_client.h"
 #include "skin/frame/hint.h"
 #include "skin/frame/skin_menu.h"
+#include "skin/render/composition.h"
 #include "skin/render/regions.h"
 
 #include <QApplication>
@@ -391,8 +392,7 @@ void TspVestimar::MakeIconImage() {
   QImage image = icon.pixmap(QSize(side, side), FForm->devicePixelRatioF()).toImage();
   if (image.isNull()) return;
   image.setDevicePixelRatio(1);
-  if (image.size() != QSize(side, side))
-    image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  image = ScaledPiece(image, QSize(side, side));
   FIconImage = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

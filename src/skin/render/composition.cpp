@@ -91,6 +91,11 @@ QImage NewStrip(int w, int h) {
 
 } // namespace
 
+QImage ScaledPiece(const QImage& piece, QSize size) {
+  if (piece.isNull() || piece.size() == size) return piece;
+  return piece.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 TspNinePartGeometry BoundGeometry(const TspNinePartGeometry& g) {
   return {BoundRect(g.ClientRect), BoundPoint(g.LT), BoundPoint(g.RT), BoundPoint(g.LB),
           BoundPoint(g.RB)};

@@ -93,6 +93,11 @@ void ComposeHorizontalImage(QImage& target, const QImage& P, const TspRect& S, i
 void ComposeVerticalImage(QImage& target, const QImage& P, const TspRect& S, int topHeight,
                           int bottomHeight, bool stretch, int h);
 
+// The one scaling rule of skin pieces: a composed or cut piece brought to another size by
+// nearest neighbour, as the compositions stretch, so a piece scaled apart keeps the skin's
+// hard edges and matches one composed at that size. The format stays the piece's.
+QImage ScaledPiece(const QImage& piece, QSize size);
+
 // Nine parts cut at the corners of `clientRect`, every side and the centre
 // stretched, into `target` at the size it already has.
 void ComposeStretchedImage(QImage& target, const QImage& P, const TspRect& S,

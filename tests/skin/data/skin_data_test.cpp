@@ -1,3 +1,4 @@
+#include "skin/data/record_ref.h"
 #include "skin/data/resource_strings.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_list.h"
@@ -189,11 +190,12 @@ TEST(SkinData, FindDataIsExactAndTakesTheFirst) {
   EXPECT_EQ(data->FindAreaData("b"), -1);
 }
 
-// The verdicts are made per load; whoever resolved a record under one LoadCount sees the
-// count move on with a clear, a load, and an edit announced through RecordsChanged.
-TEST(SkinData, ControlIndexAndVerdictsFollowEveryChange) {
+// The indexes and verdicts are made per load; whoever resolved a record under one LoadCount
+// sees the count move on with a clear, a load, and an edit announced through RecordsChanged.
+TEST(SkinData, RecordIndexesAndVerdictsFollowEveryChange) {
   auto data = Loaded(Description(
-      "F", "[SKINCONTROLS]\r\ncount=3\r\n0=ok:panel\r\n1=huge:panel\r\n2=nopicture:panel\r\n"
+      "F", "[SKINOBJECTS]\r\ncount=1\r\n0=min:stdbutton\r\n"
+           "[SKINCONTROLS]\r\ncount=3\r\n0=ok:panel\r\n1=huge:panel\r\n2=nopicture:panel\r\n"
            "[ok]\r\npictureindex=0\r\nskinrect=0,0,10,10\r\n"
            "[huge]\r\npictureindex=0\r\nskinrect=0,0,40000,40\r\n"
            "[nopicture]\r\npictureindex=5\r\nskinrect=0,0,4,4\r\n"));
@@ -207,11 +209,15 @@ TEST(SkinData, ControlIndexAndVerdictsFollowEveryChange) {
   quint64 load = data->LoadCount();
   data->ControlList[1]->IDName = QStringLiteral("ok2");
   data->ControlList[1]->skinrect = {0, 0, 5, 5};
+  ASSERT_EQ(data->ObjectList.size(), 1u);
+  data->ObjectList[0]->IDName = QStringLiteral("max");
   data->RecordsChanged();
   EXPECT_GT(data->LoadCount(), load);
   EXPECT_EQ(data->FindControlData("ok2"), 1);
   EXPECT_EQ(data->FindControlData("huge"), -1);
   EXPECT_TRUE(data->ControlDrawable(1));
+  EXPECT_EQ(data->FindObjectData("max"), 0);
+  EXPECT_EQ(data->FindObjectData("min"), -1);
 
   load = data->LoadCount();
   data->ClearSkin();
@@ -227,6 +233,43 @@ TEST(SkinData, ControlIndexAndVerdictsFollowEveryChange) {
   EXPECT_GT(data->LoadCount(), load);
   EXPECT_EQ(data->FindControlData("ok"), 0);
   EXPECT_TRUE(data->ControlDrawable(0));
+  EXPECT_EQ(data->FindObjectData("max"), -1);
+}
+
+// A load count is never repeated in the process, so what was resolved in one skin data
+// object cannot pass for current in another one made at the same address.
+TEST(SkinData, LoadCountsAreUniqueAcrossObjects) {
+  quint64 first = 0;
+  {
+    TspSkinData data;
+    first = data.LoadCount();
+    data.ClearSkin();
+  }
+  TspSkinData later;
+  EXPECT_GT(later.LoadCount(), first + 1);
+}
+
+// A control reads a record beside its own by an index found once per load: a new load that
+// moves the record, or holds one of another kind under the name, is followed.
+TEST(SkinData, ControlRecordRefFollowsTheLoad) {
+  const QByteArray label = "[lbl]\r\npictureindex=0\r\nskinrect=0,0,4,4\r\n";
+  auto data = Loaded(Description("R", "[SKINCONTROLS]\r\ncount=2\r\n0=p:panel\r\n"
+                                      "1=lbl:stdlabel\r\n" +
+                                          label));
+  TspControlRecordRef<TspDataSkinStdLabelControl> ref(QStringLiteral("lbl"));
+  EXPECT_EQ(ref.Get(data.get()), data->ControlList[1].get());
+  data->LoadCompressedStoredSkin(
+      StoredSkin(
+          Payload(Description("S", "[SKINCONTROLS]\r\ncount=1\r\n0=lbl:stdlabel\r\n" + label)))
+          .get());
+  EXPECT_EQ(ref.Get(data.get()), data->ControlList[0].get());
+  data->LoadCompressedStoredSkin(
+      StoredSkin(Payload(Description("T", "[SKINCONTROLS]\r\ncount=1\r\n0=lbl:panel\r\n" + label)))
+          .get());
+  EXPECT_EQ(ref.Get(data.get()), nullptr);
+  data->ClearSkin();
+  EXPECT_EQ(ref.Get(data.get()), nullptr);
+  EXPECT_EQ(ref.Get(nullptr), nullptr);
 }
 
 TEST(SkinData, SkinColorsComeFromTheSkinAfterClearingToSystemColours) {
@@ -324,58 +367,6 @@ TEST(SkinData, LayerFrameBordersTakeAlphaFromTheirMask) {
   data->ClearSkin();
   EXPECT_EQ(data->LayerFrame.ActiveBorder, nullptr);
   EXPECT_EQ(data->LayerFrame.pictureindex, -1);
-}
-
-// Button records make their state images once the pictures and the layer frame are read.
-TEST(SkinData, ButtonRecordsPrepareTheirImages) {
-  const QByteArray objects = "[SKINOBJECTS]\r\ncount=2\r\n0=close:stdbutton\r\n1=tab:captiontab\r\n"
-                             "[close]\r\nactivepictureindex=0\r\nskinrect=0,0,4,3\r\n"
-                             "alphamaskpictureindex=1\r\n"
-                             "[tab]\r\nactivepictureindex=0\r\nskinrect=1,1,3,3\r\n";
-  for (bool fullBorder : {true, false}) {
-    SCOPED_TRACE(fullBorder);
-    const auto data =
-        Loaded(Description("B", "[LAYERFRAME]\r\npictureindex=0\r\nfullborder=" +
-                                    QByteArray::number(fullBorder) + "\r\n" + objects));
-    ASSERT_EQ(data->ObjectList.size(), 2u);
-    const auto* close = dynamic_cast<TspDataSkinStdButton*>(data->ObjectList[0].get());
-    const auto* tab = dynamic_cast<TspDataSkinCaptionTab*>(data->ObjectList[1].get());
-    ASSERT_TRUE(close && tab);
-    EXPECT_EQ(close->NormalImage != nullptr, fullBorder);
-    if (fullBorder) {
-      EXPECT_EQ(close->NormalImage->Width(), 4);
-      EXPECT_EQ(close->NormalImage->Pixel(0, 0) >> 24, 128u); // alpha from the grey mask
-    }
-    EXPECT_EQ(close->RestoreImage, nullptr); // no restore rectangle
-    EXPECT_NE(tab->NormalImage, nullptr);    // caption tabs always have them
-  }
-}
-
-// Records may share a section, so a small description can name one large cut many times:
-// the state images of one skin have a budget, and the next load has the whole of it again.
-TEST(SkinData, ButtonImagesOfOneSkinStayWithinTheirBudget) {
-  const auto withTabs = [](int count) {
-    QByteArray objects = "[SKINOBJECTS]\r\ncount=" + QByteArray::number(count) + "\r\n";
-    for (int i = 0; i < count; ++i) objects += QByteArray::number(i) + "=t:captiontab\r\n";
-    objects += "[t]\r\nactivepictureindex=0\r\nskinrect=0,0,512,512\r\n"
-               "activeskinrect=0,0,512,512\r\ndownrect=0,0,512,512\r\n"
-               "inactiveskinrect=0,0,512,512\r\n";
-    TspSkinPayload payload = Payload(Description("T", objects));
-    payload.ActivePictures = {PatternImage(512, 512, 5)};
-    return StoredSkin(payload);
-  };
-  // Each tab makes four images of 2^18 pixels.
-  const int fit = int(TspDataSkinButton::MaxImagePixels >> 20);
-  TspSkinData data;
-  EXPECT_THROW(data.LoadCompressedStoredSkin(withTabs(fit + 1).get()), EOutOfResources);
-  EXPECT_TRUE(data.IsEmpty());
-  EXPECT_TRUE(data.ObjectList.empty());
-  // The failed load spent most of the budget; the next one has all of it again.
-  data.LoadCompressedStoredSkin(withTabs(fit).get());
-  ASSERT_EQ(data.ObjectList.size(), size_t(fit));
-  const auto* last = dynamic_cast<TspDataSkinCaptionTab*>(data.ObjectList.back().get());
-  ASSERT_TRUE(last && last->InactiveImage);
-  EXPECT_EQ(last->InactiveImage->Width(), 512);
 }
 
 // A line count asks for its lines whether the section holds them or not, and records may

@@ -247,6 +247,21 @@ TEST(Composition, StretchedImageKeepsCornersAndStretchesTheRest) {
   EXPECT_TRUE(none.isNull());
 }
 
+// A piece scaled apart is scaled as a composition stretches: every pixel is one of the
+// piece's own, never a blend of neighbours (a blend would give no coordinate of P).
+TEST(Composition, ScaledPieceRepeatsPixelsWithoutBlending) {
+  const QImage piece = CoordPicture(40, 40).copy(10, 20, 4, 3);
+  const QImage scaled = ScaledPiece(piece, QSize(12, 7));
+  ASSERT_EQ(scaled.size(), QSize(12, 7));
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const QPoint p = From(scaled, x, y);
+      EXPECT_EQ(p.x(), 10 + x * 4 / 12);
+      EXPECT_TRUE(p.y() >= 20 && p.y() < 23) << x << "," << y;
+    }
+  EXPECT_EQ(ScaledPiece(piece, piece.size()).cacheKey(), piece.cacheKey());
+}
+
 TEST(Composition, BorderStripsTileFromTheirOwnStart) {
   const QImage P = CoordPicture(40, 40);
   const int w = 41, h = 29;
