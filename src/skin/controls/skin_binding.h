@@ -101,6 +101,12 @@ public:
   // control whose size the record does not take stretches its state image once per size.
   QImage Scaled(const QImage& picture, const TspControlGeometry& g, const TspRect& stateRect,
                 const QImage& composed, QSize size) const;
+  // The four frame strips of `skinRect` of `picture` composed nine-part to `size` (with the
+  // target geometry of that size), each kept like the images above: the frame of a control
+  // that paints its client area apart.
+  TspBorderStrips BorderStrips(const QImage& picture, const TspRect& skinRect,
+                               const TspNinePartGeometry& skin, const TspStretchFlags& flags,
+                               QSize size) const;
 
   // Kinds of the compositions controls and the frame make through Image, apart from the
   // record kinds.
@@ -117,6 +123,7 @@ public:
     kFrameObjectKind = -11,
     kCaptionKind = -12,
     kCaptionTextFrameKind = -13,
+    kBorderStripKind = -14,
   };
 
 private:
