@@ -12,7 +12,6 @@
 #include <QKeySequence>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QShortcut>
 #include <algorithm>
 #include <cmath>
 
@@ -524,26 +523,31 @@ void TspSkinStdLabel::SetFocusControl(QWidget* value) {
 }
 
 void TspSkinStdLabel::UpdateShortcut() {
-  delete FShortcut;
-  FShortcut = nullptr;
-  if (!FShowAccelChar || !FFocusControl) return;
-  const QKeySequence key = MnemonicKey(FCaption);
-  if (key.isEmpty()) return;
-  FShortcut = new QShortcut(key, this);
-  QObject::connect(FShortcut, &QShortcut::activated, this, [this] {
+  FShortcut.Update(FCaption, FShowAccelChar && FFocusControl);
+}
+
+bool TspSkinStdLabel::event(QEvent* e) {
+  if (FShortcut.Matches(e)) {
     if (FFocusControl && FFocusControl->isEnabled())
       FFocusControl->setFocus(Qt::ShortcutFocusReason);
-  });
+    return true;
+  }
+  return TspSkinStdLabelBase::event(e);
+}
+
+QString TspSkinStdLabel::FlagText() const {
+  return FShowAccelChar ? ToolkitMnemonicText(FCaption) : FCaption;
 }
 
 QString TspSkinStdLabel::ShownText(const QFontMetrics& fm, int width) const {
+  const QString text = FlagText();
   switch (FEllipsType) {
   case TspStdEllipsType::spetEndEllips:
-    return fm.elidedText(FCaption, Qt::ElideRight, width);
+    return fm.elidedText(text, Qt::ElideRight, width);
   case TspStdEllipsType::spetPathEllips:
-    return fm.elidedText(FCaption, Qt::ElideMiddle, width);
+    return fm.elidedText(text, Qt::ElideMiddle, width);
   default:
-    return FCaption;
+    return text;
   }
 }
 
@@ -566,7 +570,7 @@ void TspSkinStdLabel::AdjustBounds() {
   const QFontMetrics fm(font, this);
   const int flags = TextFlags() | (FShowAccelChar ? Qt::TextShowMnemonic : 0);
   const QRect bound(0, 0, WordWrap() ? std::max(width(), 1) : 1 << 20, 1 << 20);
-  QSize s = fm.boundingRect(bound, flags, FCaption).size();
+  QSize s = fm.boundingRect(bound, flags, FlagText()).size();
   s.setHeight(std::max(s.height(), fm.height()));
   SetSizeToText(s);
 }

@@ -7,6 +7,7 @@
 #include "skin/controls/color_key.h"
 #include "skin/controls/control_image.h"
 #include "skin/controls/focus_dots.h"
+#include "skin/controls/mnemonic.h"
 #include "skin/controls/paint_parent_background.h"
 #include "skin/render/composition.h"
 #include "skin/render/draw_helpers.h"
@@ -223,7 +224,7 @@ void TspSkinPageControl::DrawTabContent(QPainter& p, int tabIndex, QRect box, bo
   p.setPen(color);
   const QFontMetrics fm(font);
   const QImage image = FImages ? FImages->Image(page->FImageIndex) : QImage();
-  const QString& caption = page->FCaption;
+  const QString caption = ToolkitMnemonicText(page->FCaption);
   const int flags = Qt::TextShowMnemonic | Qt::TextSingleLine;
   if (image.isNull() && !FTabExtededDraw) {
     p.drawText(box, Qt::AlignCenter | flags, caption);
