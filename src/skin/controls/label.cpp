@@ -466,6 +466,25 @@ void TspSkinStdLabelBase::DrawLabelText(QPainter& p, const QRect& rect, const QS
   p.drawText(rect, flags, text);
 }
 
+TspSkinLook TspSkinStdLabelBase::Look() {
+  TspSkinLook look;
+  look.ReadRecord = [this] {
+    ReadSkinRecord();
+    return RecordIndex() != -1;
+  };
+  // The record gives only the font and colour: one look, the text over what lies behind.
+  look.Plain = look.Skinned = [this](QImage& image) {
+    QPainter p(&image);
+    DrawText(p);
+  };
+  look.Fill = QColor(Qt::transparent);
+  return look;
+}
+
+void TspSkinStdLabelBase::paintEvent(QPaintEvent*) {
+  PaintSkinLook(this, Look(), {}, rect());
+}
+
 void TspSkinStdLabelBase::SetSizeToText(QSize textSize) {
   if (!FAutoSize) return;
   QRect g = geometry();
@@ -551,9 +570,8 @@ QString TspSkinStdLabel::ShownText(const QFontMetrics& fm, int width) const {
   }
 }
 
-void TspSkinStdLabel::paintEvent(QPaintEvent*) {
-  if (width() <= 0 || height() <= 0 || FCaption.isEmpty()) return;
-  QPainter p(this);
+void TspSkinStdLabel::DrawText(QPainter& p) {
+  if (FCaption.isEmpty()) return;
   const QFont font = TextFont();
   p.setFont(font);
   int flags = TextFlags() & ~Qt::AlignTop;
@@ -585,9 +603,8 @@ void TspSkinTextLabel::SetLines(const QStringList& value) {
   update();
 }
 
-void TspSkinTextLabel::paintEvent(QPaintEvent*) {
-  if (width() <= 0 || height() <= 0 || FLines.isEmpty()) return;
-  QPainter p(this);
+void TspSkinTextLabel::DrawText(QPainter& p) {
+  if (FLines.isEmpty()) return;
   const QFont font = TextFont();
   p.setFont(font);
   const QString text = FLines.join(QLatin1Char('\n'));

@@ -164,9 +164,14 @@ protected:
   // right-aligned label.
   void SetSizeToText(QSize textSize);
   virtual void AdjustBounds() = 0;
+  // The label's text onto the image of the whole label, see-through around it.
+  virtual void DrawText(QPainter& p) = 0;
+  void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
 
 private:
+  TspSkinLook Look();
+
   TspSkinBinding FBinding;
   QFont FDefaultFont;
   bool FUseSkinFont = true;
@@ -194,7 +199,7 @@ public:
 
 protected:
   bool event(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
+  void DrawText(QPainter& p) override;
   void AdjustBounds() override;
 
 private:
@@ -219,7 +224,7 @@ public:
   void SetLines(const QStringList& value);
 
 protected:
-  void paintEvent(QPaintEvent* event) override;
+  void DrawText(QPainter& p) override;
   void AdjustBounds() override;
 
 private:

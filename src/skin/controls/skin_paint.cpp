@@ -10,7 +10,9 @@
 namespace {
 QImage StartImage(const TspSkinLook& look, const QRect& area) {
   if (!look.Fill) return QImage();
-  QImage image(area.size(), QImage::Format_RGB32);
+  // A see-through fill keeps its alpha: the toolkit shows what lies behind through it.
+  QImage image(area.size(), look.Fill->alpha() < 255 ? QImage::Format_ARGB32_Premultiplied
+                                                     : QImage::Format_RGB32);
   image.fill(*look.Fill);
   return image;
 }

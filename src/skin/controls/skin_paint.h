@@ -24,8 +24,8 @@ struct TspSkinLook {
   std::function<void(QImage&)> Plain;
   // Drawn over either look, but not over the plain look standing in for a failed one.
   std::function<void(QImage&)> Over;
-  // The image starts at the area's size filled with this colour; without one it starts
-  // null and the look makes it.
+  // The image starts at the area's size filled with this colour (with its alpha when it is
+  // see-through); without one it starts null and the look makes it.
   std::optional<QColor> Fill;
 };
 
