@@ -10,6 +10,7 @@
 #include "skin/controls/button_animation.h"
 #include "skin/controls/button_layout.h"
 #include "skin/controls/image_list.h"
+#include "skin/controls/mnemonic.h"
 #include "skin/controls/skin_control.h"
 
 #include <QPointer>
@@ -308,7 +309,7 @@ private:
   int FModalResult = 0;
   bool FDefaultActive = false;
   bool FSpaceDown = false;
-  int FShortcutId = 0;
+  TspMnemonicShortcut FShortcut{this};
   QPointer<QWidget> FDialogKeyWindow;
   QMetaObject::Connection FFocusWatch;
 };

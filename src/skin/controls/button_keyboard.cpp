@@ -108,10 +108,7 @@ void TspSkinButton::WatchDialogKeys() {
 }
 
 void TspSkinButton::UpdateShortcut() {
-  if (FShortcutId != 0) releaseShortcut(FShortcutId);
-  FShortcutId = 0;
-  const QKeySequence mnemonic = MnemonicKey(Caption());
-  if (FCanFocused && !mnemonic.isEmpty()) FShortcutId = grabShortcut(mnemonic);
+  FShortcut.Update(Caption(), FCanFocused);
 }
 
 bool TspSkinButton::eventFilter(QObject* watched, QEvent* e) {
@@ -134,16 +131,14 @@ bool TspSkinButton::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool TspSkinButton::event(QEvent* e) {
-  switch (e->type()) {
-  case QEvent::Shortcut: {
-    auto* shortcut = static_cast<QShortcutEvent*>(e);
-    if (shortcut->shortcutId() != FShortcutId || FShortcutId == 0) break;
+  if (FShortcut.Matches(e)) {
     if (FCanFocused && isEnabled()) {
       setFocus(Qt::ShortcutFocusReason);
       FireClick();
     }
     return true;
   }
+  switch (e->type()) {
   case QEvent::ParentChange:
   case QEvent::Show:
     WatchDialogKeys();

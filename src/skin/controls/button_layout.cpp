@@ -1,5 +1,7 @@
 #include "skin/controls/button_layout.h"
 
+#include "skin/controls/mnemonic.h"
+
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -94,7 +96,7 @@ QSize MeasureCaption(const QFont& font, const QString& caption, QSize box) {
   const QFontMetrics fm(font);
   return fm
       .boundingRect(QRect(0, 0, std::max(box.width(), 0), std::max(box.height(), 0)),
-                    CaptionTextFlags(), caption)
+                    CaptionTextFlags(), ToolkitMnemonicText(caption))
       .size();
 }
 
@@ -104,5 +106,5 @@ void DrawCaption(QPainter& painter, const QFont& font, const QString& caption, T
   const int up = QFontInfo(font).pixelSize() % 2 != 0 ? 1 : 0;
   painter.setFont(font);
   painter.drawText(QRect(at.X, at.Y - up, text.width() + 2, text.height()), CaptionTextFlags(),
-                   caption);
+                   ToolkitMnemonicText(caption));
 }

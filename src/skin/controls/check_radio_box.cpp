@@ -177,10 +177,7 @@ void TspSkinCheckRadioBox::SetCaption(const QString& value) {
 }
 
 void TspSkinCheckRadioBox::UpdateShortcut() {
-  if (FShortcutId != 0) releaseShortcut(FShortcutId);
-  FShortcutId = 0;
-  const QKeySequence mnemonic = MnemonicKey(FCaption);
-  if (FCanFocused && !mnemonic.isEmpty()) FShortcutId = grabShortcut(mnemonic);
+  FShortcut.Update(FCaption, FCanFocused);
 }
 
 // --- Skin --------------------------------------------------------------------------------------
@@ -361,21 +358,22 @@ void TspSkinCheckRadioBox::DrawContent(QImage& image, int left, const QRect& are
     const QFontMetrics fm(font);
     const int right = std::max(area.right() + 1, left);
     int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextExpandTabs;
+    const QString caption = ToolkitMnemonicText(FCaption);
     QRect text;
     if (FWordWrap) {
       flags |= Qt::TextWordWrap;
-      text = fm.boundingRect(QRect(left, 0, right - left, 0x3FFF), flags, FCaption);
+      text = fm.boundingRect(QRect(left, 0, right - left, 0x3FFF), flags, caption);
       text.moveTop(area.top() + (area.height() - text.height()) / 2);
     } else {
       flags |= Qt::TextSingleLine;
-      text = fm.boundingRect(QRect(left, 0, 0x3FFF, 0x3FFF), flags, FCaption);
+      text = fm.boundingRect(QRect(left, 0, 0x3FFF, 0x3FFF), flags, caption);
       // One pixel higher for an odd font height, where the skins expect the baseline.
       const int up = QFontInfo(font).pixelSize() % 2 != 0 ? 1 : 0;
       text.moveTop(area.top() + (area.height() - text.height()) / 2 - up);
     }
     text.moveLeft(left);
     p.setClipRect(QRect(area.left(), 0, right - area.left(), image.height()));
-    p.drawText(text, flags, FCaption);
+    p.drawText(text, flags, caption);
     focus = text.adjusted(-2, -1, 2, 1);
   }
   p.end();
@@ -546,15 +544,12 @@ void TspSkinCheckRadioBox::keyReleaseEvent(QKeyEvent* e) {
 }
 
 bool TspSkinCheckRadioBox::event(QEvent* e) {
-  if (e->type() == QEvent::Shortcut) {
-    auto* shortcut = static_cast<QShortcutEvent*>(e);
-    if (FShortcutId != 0 && shortcut->shortcutId() == FShortcutId) {
-      if (FCanFocused && isEnabled()) {
-        setFocus(Qt::ShortcutFocusReason);
-        ToggleCheck();
-      }
-      return true;
+  if (FShortcut.Matches(e)) {
+    if (FCanFocused && isEnabled()) {
+      setFocus(Qt::ShortcutFocusReason);
+      ToggleCheck();
     }
+    return true;
   }
   return TspSkinCustomControl::event(e);
 }

@@ -7,6 +7,7 @@
 // boxes of one parent made mutually exclusive by a shared GroupIndex.
 
 #include "skin/controls/image_list.h"
+#include "skin/controls/mnemonic.h"
 #include "skin/controls/skin_control.h"
 
 #include <QPointer>
@@ -154,7 +155,7 @@ private:
   bool FSpaceDown = false;
   double FMorphValue = 0;
   QTimer FMorphTimer;
-  int FShortcutId = 0;
+  TspMnemonicShortcut FShortcut{this};
 };
 
 // The published name of the check box; the same class.

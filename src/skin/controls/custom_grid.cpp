@@ -149,8 +149,7 @@ void TspSkinCustomGrid::SetGridLineWidth(int value) {
 }
 
 int TspSkinCustomGrid::ColWidths(int col) const {
-  if (col >= 0 && col < int(FColWidths.size()) && FColWidths[col] >= 0) return FColWidths[col];
-  return FDefaultColWidth;
+  return ColAxis().Size(col);
 }
 
 void TspSkinCustomGrid::SetColWidths(int col, int value) {
@@ -163,8 +162,7 @@ void TspSkinCustomGrid::SetColWidths(int col, int value) {
 }
 
 int TspSkinCustomGrid::RowHeights(int row) const {
-  if (row >= 0 && row < int(FRowHeights.size()) && FRowHeights[row] >= 0) return FRowHeights[row];
-  return FDefaultRowHeight;
+  return RowAxis().Size(row);
 }
 
 void TspSkinCustomGrid::SetRowHeights(int row, int value) {
@@ -210,101 +208,46 @@ int TspSkinCustomGrid::RowLineWidth() const {
   return FGridOptions & (goFixedHorzLine | goHorzLine) ? FGridLineWidth : 0;
 }
 
+TspGridAxis TspSkinCustomGrid::ColAxis() const {
+  return {FColWidths, FDefaultColWidth, FColCount,      FFixedCols,
+          FLeftCol,   ColOffset(),      ColLineWidth(), width()};
+}
+
+TspGridAxis TspSkinCustomGrid::RowAxis() const {
+  return {FRowHeights, FDefaultRowHeight, FRowCount, FFixedRows, FTopRow,
+          0,           RowLineWidth(),    height()};
+}
+
 int TspSkinCustomGrid::FixedWidth() const {
-  const int lw = ColLineWidth();
-  int x = 0;
-  for (int c = 0; c < FFixedCols; ++c) x += ColWidths(c) + lw;
-  return x;
+  return ColAxis().FixedExtent();
 }
 
 int TspSkinCustomGrid::ColLeft(int col) const {
-  const int lw = ColLineWidth();
   int x = 0;
-  if (col < FFixedCols) {
-    for (int c = 0; c < col; ++c) x += ColWidths(c) + lw;
-    return x;
-  }
-  if (col < FLeftCol) return kColNotShown;
-  x = FixedWidth() - ColOffset();
-  for (int c = FLeftCol; c < col && x < width(); ++c) x += ColWidths(c) + lw;
-  return x;
+  return ColAxis().Start(col, x) ? x : kColNotShown;
 }
 
 int TspSkinCustomGrid::RowTop(int row) const {
-  const int lw = RowLineWidth();
   int y = 0;
-  if (row < FFixedRows) {
-    for (int r = 0; r < row; ++r) y += RowHeights(r) + lw;
-    return y;
-  }
-  if (row < FTopRow) return -1;
-  for (int r = 0; r < FFixedRows; ++r) y += RowHeights(r) + lw;
-  for (int r = FTopRow; r < row && y < height(); ++r) y += RowHeights(r) + lw;
-  return y;
+  return RowAxis().Start(row, y) ? y : -1;
 }
 
 std::vector<int> TspSkinCustomGrid::ShownCols() const {
-  std::vector<int> cols;
-  const int lw = ColLineWidth();
-  int x = 0;
-  for (int c = 0; c < FFixedCols && x < width(); ++c) {
-    cols.push_back(c);
-    x += ColWidths(c) + lw;
-  }
-  x = FixedWidth() - ColOffset();
-  for (int c = FLeftCol; c < FColCount && x < width(); ++c) {
-    cols.push_back(c);
-    x += ColWidths(c) + lw;
-  }
-  return cols;
+  return ColAxis().Shown();
 }
 
 std::vector<int> TspSkinCustomGrid::ShownRows() const {
-  std::vector<int> rows;
-  const int lw = RowLineWidth();
-  int y = 0;
-  for (int r = 0; r < FFixedRows && y < height(); ++r) {
-    rows.push_back(r);
-    y += RowHeights(r) + lw;
-  }
-  for (int r = FTopRow; r < FRowCount && y < height(); ++r) {
-    rows.push_back(r);
-    y += RowHeights(r) + lw;
-  }
-  return rows;
+  return RowAxis().Shown();
 }
 
 int TspSkinCustomGrid::VisibleColCount() const {
-  const int lw = ColLineWidth();
-  int x = 0;
-  for (int c = 0; c < FFixedCols; ++c) x += ColWidths(c) + lw;
-  int n = 0;
-  for (int c = FLeftCol; c < FColCount; ++c) {
-    x += ColWidths(c);
-    if (x > width()) break;
-    x += lw;
-    ++n;
-  }
-  return n;
+  return ColAxis().FittingCount();
 }
 
 int TspSkinCustomGrid::VisibleRowCount() const {
   // The rows the client area has room for, whether or not that many rows exist: the data grid
   // sizes its window of records by it.
-  const int lw = RowLineWidth();
-  int y = 0;
-  for (int r = 0; r < FFixedRows; ++r) y += RowHeights(r) + lw;
-  int n = 0;
-  for (int r = FTopRow;; ++r) {
-    const int h = RowHeights(r);
-    // Rows without height would fit forever.
-    if (h + lw <= 0) break;
-    y += h;
-    if (y > height()) break;
-    y += lw;
-    ++n;
-  }
-  return n;
+  return RowAxis().RoomCount();
 }
 
 QRect TspSkinCustomGrid::CellRect(int col, int row) const {
@@ -322,38 +265,14 @@ QRect TspSkinCustomGrid::VisibleCellRect(int col, int row) const {
 
 TGridCoord TspSkinCustomGrid::MouseCoord(int x, int y) const {
   TGridCoord at;
-  const int clw = ColLineWidth(), rlw = RowLineWidth();
-  for (int c : ShownCols()) {
-    const int left = ColLeft(c);
-    if (x >= left && x < left + ColWidths(c) + clw) {
-      at.X = c;
-      break;
-    }
-  }
-  for (int r : ShownRows()) {
-    const int top = RowTop(r);
-    if (y >= top && y < top + RowHeights(r) + rlw) {
-      at.Y = r;
-      break;
-    }
-  }
+  at.X = ColAxis().At(x);
+  at.Y = RowAxis().At(y);
   if (at.X < 0 || at.Y < 0) return {};
   return at;
 }
 
 int TspSkinCustomGrid::MaxLeftCol() const {
-  const int lw = ColLineWidth();
-  int fixed = 0;
-  for (int c = 0; c < FFixedCols; ++c) fixed += ColWidths(c) + lw;
-  const int room = width() - fixed + lw;
-  int used = 0;
-  int col = FColCount;
-  while (col - 1 >= FFixedCols && used + ColWidths(col - 1) + lw <= room) {
-    used += ColWidths(col - 1) + lw;
-    --col;
-  }
-  // Not even the last column fits: it is still the last left column.
-  return std::clamp(col, FFixedCols, std::max(FFixedCols, FColCount - 1));
+  return ColAxis().MaxFirst();
 }
 
 void TspSkinCustomGrid::SetLeftCol(int value) {

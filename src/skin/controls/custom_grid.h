@@ -8,6 +8,7 @@
 // Cells are drawn by DrawCell, which the data grid overrides; the generic layer lays out,
 // paints lines, backgrounds and cell images, and moves the view.
 
+#include "skin/controls/grid_axis.h"
 #include "skin/controls/scroll_bar.h"
 #include "skin/controls/skin_control.h"
 #include "skin/data/control_records.h"
@@ -175,6 +176,9 @@ public:
   // Width (height) a line adds after each column (row): 0 without lines on that axis.
   int ColLineWidth() const;
   int RowLineWidth() const;
+  // The column and row arithmetic for the current sizes, scroll position and view.
+  TspGridAxis ColAxis() const;
+  TspGridAxis RowAxis() const;
 
   // Makes a cell current; raises EInvalidGridOperation outside the grid. `show` scrolls it
   // into view.

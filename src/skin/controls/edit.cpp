@@ -4,7 +4,6 @@
 #include "skin/controls/control_messages.h"
 #include "skin/controls/edit_field.h"
 #include "skin/controls/edit_menu_hook.h"
-#include "skin/controls/paint_parent_background.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -111,12 +110,12 @@ void TspSkinCustomEdit::SetUseSkinFont(bool value) {
 }
 
 void TspSkinCustomEdit::SetAlphaBlend(bool value) {
-  FAlphaBlend = value;
+  FBlend.On = value;
   update();
 }
 
 void TspSkinCustomEdit::SetAlphaBlendValue(int value) {
-  FAlphaBlendValue = std::clamp(value, 0, 255);
+  FBlend.Value = std::clamp(value, 0, 255);
   update();
 }
 
@@ -486,22 +485,23 @@ void TspSkinCustomEdit::ClearHotFlags() {
 
 // --- Painting -------------------------------------------------------------------------------
 
+TspSkinLook TspSkinCustomEdit::Look() {
+  TspSkinLook look;
+  look.ReadRecord = [this] {
+    ReadSkinRecord();
+    return Record() != nullptr;
+  };
+  look.Skinned = [this](QImage& image) { DrawFrame(image); };
+  look.Plain = [this](QImage& image) { DrawPlainFrame(image); };
+  look.Over = [this](QImage& image) {
+    if (FButtonMode && !FButton.Rect.isEmpty()) DrawButton(image);
+    DrawSideImages(image);
+  };
+  return look;
+}
+
 QImage TspSkinCustomEdit::PaintImage() {
-  if (width() <= 0 || height() <= 0) return QImage();
-  ReadSkinRecord();
-  QImage image;
-  if (Record())
-    DrawFrame(image);
-  else
-    DrawPlainFrame(image);
-  if (FButtonMode && !FButton.Rect.isEmpty()) DrawButton(image);
-  DrawSideImages(image);
-  if (FAlphaBlend) {
-    QImage background;
-    PaintParentBackground(this, background);
-    BlendOverBackground(image, background, FAlphaBlendValue);
-  }
-  return image;
+  return SkinLookImage(this, Look(), FBlend, rect());
 }
 
 void TspSkinCustomEdit::DrawFrame(QImage& image) {
@@ -567,24 +567,14 @@ void TspSkinCustomEdit::DrawSideImages(QImage& image) {
 }
 
 void TspSkinCustomEdit::paintEvent(QPaintEvent*) {
-  QImage image;
-  try {
-    image = PaintImage();
-  } catch (const std::exception&) {
-    // As every skinned control: the plain look rather than an exception out of a paint.
-    image = QImage();
-    DrawPlainFrame(image);
-  }
-  if (image.isNull()) return;
-  QPainter p(this);
-  p.drawImage(0, 0, image);
+  PaintSkinLook(this, Look(), FBlend, rect());
 }
 
 // --- Events ---------------------------------------------------------------------------------
 
 bool TspSkinCustomEdit::event(QEvent* e) {
   if (TspControlMessageEvent::MessageOf(e) == ParentBackgroundChangedMessage) {
-    if (FAlphaBlend) update();
+    if (FBlend.On) update();
     return true;
   }
   return QWidget::event(e);
@@ -600,7 +590,7 @@ void TspSkinCustomEdit::resizeEvent(QResizeEvent* e) {
 
 void TspSkinCustomEdit::moveEvent(QMoveEvent* e) {
   QWidget::moveEvent(e);
-  if (FAlphaBlend) update();
+  if (FBlend.On) update();
 }
 
 void TspSkinCustomEdit::changeEvent(QEvent* e) {

@@ -1,8 +1,8 @@
 #pragma once
 // The skinned edit family: a frame and background from the skin's "edit" (or
 // "buttonedit") record around and behind Qt's line edit, which does the text editing.
-// The edits derive from Qt's widget rather than the control bases and repeat the binding
-// themselves (skin data, record, font rule, skin changes).
+// The edits derive from Qt's widget rather than the control bases: they hold the skin
+// binding themselves and paint through the controls' one pipeline (skin_paint.h).
 //
 // TspSkinCustomEdit holds the frame, the optional button and side images, the mouse-over
 // look and the edit mask; TspSkinEdit publishes it as the plain text field.
@@ -12,6 +12,7 @@
 #include "skin/controls/mask_engine.h"
 #include "skin/controls/password_engine.h"
 #include "skin/controls/skin_binding.h"
+#include "skin/controls/skin_paint.h"
 #include "skin/controls/skinnable.h"
 
 #include <QColor>
@@ -44,9 +45,9 @@ public:
   void SetDefaultWidth(int value) { FDefaultWidth = value; }
   int DefaultHeight() const { return FDefaultHeight; }
   void SetDefaultHeight(int value) { FDefaultHeight = value; }
-  bool AlphaBlend() const { return FAlphaBlend; }
+  bool AlphaBlend() const { return FBlend.On; }
   void SetAlphaBlend(bool value);
-  int AlphaBlendValue() const { return FAlphaBlendValue; }
+  int AlphaBlendValue() const { return FBlend.Value; }
   void SetAlphaBlendValue(int value);
   std::function<void(QObject*)> OnMouseEnter;
   std::function<void(QObject*)> OnMouseLeave;
@@ -195,6 +196,9 @@ private:
   TspEditMask::TState MaskState() const;
   void ConfigureEditorForMask();
   void FitHeight();
+  // The frame with a record, the plain frame without; the button and side images over
+  // either.
+  TspSkinLook Look();
   void DrawFrame(QImage& image);
   void DrawPlainFrame(QImage& image);
   void DrawButton(QImage& image);
@@ -209,8 +213,7 @@ private:
   bool FUseSkinFont = true;
   int FDefaultWidth = 0;
   int FDefaultHeight = 0;
-  bool FAlphaBlend = false;
-  int FAlphaBlendValue = 200;
+  TspSkinBlend FBlend;
   QColor FDefaultColor;
   bool FButtonMode = false;
   QList<QImage> FImages;

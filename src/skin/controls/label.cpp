@@ -12,7 +12,6 @@
 #include <QKeySequence>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QShortcut>
 #include <algorithm>
 #include <cmath>
 
@@ -467,6 +466,25 @@ void TspSkinStdLabelBase::DrawLabelText(QPainter& p, const QRect& rect, const QS
   p.drawText(rect, flags, text);
 }
 
+TspSkinLook TspSkinStdLabelBase::Look() {
+  TspSkinLook look;
+  look.ReadRecord = [this] {
+    ReadSkinRecord();
+    return RecordIndex() != -1;
+  };
+  // The record gives only the font and colour: one look, the text over what lies behind.
+  look.Plain = look.Skinned = [this](QImage& image) {
+    QPainter p(&image);
+    DrawText(p);
+  };
+  look.Fill = QColor(Qt::transparent);
+  return look;
+}
+
+void TspSkinStdLabelBase::paintEvent(QPaintEvent*) {
+  PaintSkinLook(this, Look(), {}, rect());
+}
+
 void TspSkinStdLabelBase::SetSizeToText(QSize textSize) {
   if (!FAutoSize) return;
   QRect g = geometry();
@@ -524,32 +542,36 @@ void TspSkinStdLabel::SetFocusControl(QWidget* value) {
 }
 
 void TspSkinStdLabel::UpdateShortcut() {
-  delete FShortcut;
-  FShortcut = nullptr;
-  if (!FShowAccelChar || !FFocusControl) return;
-  const QKeySequence key = MnemonicKey(FCaption);
-  if (key.isEmpty()) return;
-  FShortcut = new QShortcut(key, this);
-  QObject::connect(FShortcut, &QShortcut::activated, this, [this] {
+  FShortcut.Update(FCaption, FShowAccelChar && FFocusControl);
+}
+
+bool TspSkinStdLabel::event(QEvent* e) {
+  if (FShortcut.Matches(e)) {
     if (FFocusControl && FFocusControl->isEnabled())
       FFocusControl->setFocus(Qt::ShortcutFocusReason);
-  });
+    return true;
+  }
+  return TspSkinStdLabelBase::event(e);
+}
+
+QString TspSkinStdLabel::FlagText() const {
+  return FShowAccelChar ? ToolkitMnemonicText(FCaption) : FCaption;
 }
 
 QString TspSkinStdLabel::ShownText(const QFontMetrics& fm, int width) const {
+  const QString text = FlagText();
   switch (FEllipsType) {
   case TspStdEllipsType::spetEndEllips:
-    return fm.elidedText(FCaption, Qt::ElideRight, width);
+    return fm.elidedText(text, Qt::ElideRight, width);
   case TspStdEllipsType::spetPathEllips:
-    return fm.elidedText(FCaption, Qt::ElideMiddle, width);
+    return fm.elidedText(text, Qt::ElideMiddle, width);
   default:
-    return FCaption;
+    return text;
   }
 }
 
-void TspSkinStdLabel::paintEvent(QPaintEvent*) {
-  if (width() <= 0 || height() <= 0 || FCaption.isEmpty()) return;
-  QPainter p(this);
+void TspSkinStdLabel::DrawText(QPainter& p) {
+  if (FCaption.isEmpty()) return;
   const QFont font = TextFont();
   p.setFont(font);
   int flags = TextFlags() & ~Qt::AlignTop;
@@ -566,7 +588,7 @@ void TspSkinStdLabel::AdjustBounds() {
   const QFontMetrics fm(font, this);
   const int flags = TextFlags() | (FShowAccelChar ? Qt::TextShowMnemonic : 0);
   const QRect bound(0, 0, WordWrap() ? std::max(width(), 1) : 1 << 20, 1 << 20);
-  QSize s = fm.boundingRect(bound, flags, FCaption).size();
+  QSize s = fm.boundingRect(bound, flags, FlagText()).size();
   s.setHeight(std::max(s.height(), fm.height()));
   SetSizeToText(s);
 }
@@ -581,9 +603,8 @@ void TspSkinTextLabel::SetLines(const QStringList& value) {
   update();
 }
 
-void TspSkinTextLabel::paintEvent(QPaintEvent*) {
-  if (width() <= 0 || height() <= 0 || FLines.isEmpty()) return;
-  QPainter p(this);
+void TspSkinTextLabel::DrawText(QPainter& p) {
+  if (FLines.isEmpty()) return;
   const QFont font = TextFont();
   p.setFont(font);
   const QString text = FLines.join(QLatin1Char('\n'));

@@ -4,13 +4,12 @@
 // "stdlabel" record: TspSkinStdLabel (one caption) and TspSkinTextLabel (a list of lines).
 
 #include "skin/controls/border_style.h"
+#include "skin/controls/mnemonic.h"
 #include "skin/controls/skin_control.h"
 #include "skin/data/skin_values.h"
 
 #include <QPointer>
 #include <QStringList>
-
-class QShortcut;
 
 // How TspSkinLabel shortens a caption too wide for its text rectangle.
 enum class TspEllipsType { spetNoneEllips, spetEllips };
@@ -165,9 +164,14 @@ protected:
   // right-aligned label.
   void SetSizeToText(QSize textSize);
   virtual void AdjustBounds() = 0;
+  // The label's text onto the image of the whole label, see-through around it.
+  virtual void DrawText(QPainter& p) = 0;
+  void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
 
 private:
+  TspSkinLook Look();
+
   TspSkinBinding FBinding;
   QFont FDefaultFont;
   bool FUseSkinFont = true;
@@ -194,18 +198,21 @@ public:
   void SetFocusControl(QWidget* value);
 
 protected:
-  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+  void DrawText(QPainter& p) override;
   void AdjustBounds() override;
 
 private:
   void UpdateShortcut();
+  // The caption as the text flags take it: written for the mnemonic flag with ShowAccelChar.
+  QString FlagText() const;
   QString ShownText(const QFontMetrics& fm, int width) const;
 
   QString FCaption;
   TspStdEllipsType FEllipsType = TspStdEllipsType::spetNone;
   bool FShowAccelChar = true;
   QPointer<QWidget> FFocusControl;
-  QShortcut* FShortcut = nullptr;
+  TspMnemonicShortcut FShortcut{this};
 };
 
 class TspSkinTextLabel : public TspSkinStdLabelBase {
@@ -217,7 +224,7 @@ public:
   void SetLines(const QStringList& value);
 
 protected:
-  void paintEvent(QPaintEvent* event) override;
+  void DrawText(QPainter& p) override;
   void AdjustBounds() override;
 
 private:

@@ -1,5 +1,8 @@
 #include "skin/controls/mnemonic.h"
 
+#include <QShortcutEvent>
+#include <QWidget>
+
 TspMnemonic ParseMnemonic(const QString& caption) {
   TspMnemonic c;
   c.Text.reserve(caption.size());
@@ -29,4 +32,31 @@ QKeySequence MnemonicKey(const QString& caption) {
 bool IsMnemonicChar(const TspMnemonic& caption, const QString& text) {
   if (caption.Accel.isNull() || text.size() != 1) return false;
   return caption.Accel.toCaseFolded() == text[0].toCaseFolded();
+}
+
+QString ToolkitMnemonicText(const QString& caption) {
+  const TspMnemonic parsed = ParseMnemonic(caption);
+  QString text;
+  text.reserve(parsed.Text.size() + 2);
+  for (qsizetype i = 0; i < parsed.Text.size(); ++i) {
+    const QChar ch = parsed.Text[i];
+    if (i == parsed.AccelIndex)
+      text.append(QLatin1Char('&'));
+    else if (ch == QLatin1Char('&'))
+      text.append(QLatin1Char('&'));
+    text.append(ch);
+  }
+  return text;
+}
+
+void TspMnemonicShortcut::Update(const QString& caption, bool wanted) {
+  if (FId != 0) FOwner->releaseShortcut(FId);
+  FId = 0;
+  const QKeySequence key = MnemonicKey(caption);
+  if (wanted && !key.isEmpty()) FId = FOwner->grabShortcut(key);
+}
+
+bool TspMnemonicShortcut::Matches(const QEvent* e) const {
+  return FId != 0 && e->type() == QEvent::Shortcut &&
+         static_cast<const QShortcutEvent*>(e)->shortcutId() == FId;
 }

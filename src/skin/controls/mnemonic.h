@@ -8,6 +8,9 @@
 #include <QKeySequence>
 #include <QString>
 
+class QEvent;
+class QWidget;
+
 struct TspMnemonic {
   QString Text;        // as drawn, without the marks
   int AccelIndex = -1; // position in Text of the underlined character, or -1
@@ -22,3 +25,27 @@ TspMnemonic ParseMnemonic(const QString& caption);
 QKeySequence MnemonicKey(const QString& caption);
 // Whether `text` (a typed character) is the caption's accelerator, without regard to case.
 bool IsMnemonicChar(const TspMnemonic& caption, const QString& text);
+// The caption written for the toolkit's mnemonic flag (Qt::TextShowMnemonic), so that what
+// the toolkit draws and measures is what ParseMnemonic reads: one mark before the
+// accelerator, every other "&" doubled. Drawn raw, the toolkit would underline every marked
+// character and drop a lone "&" at the end.
+QString ToolkitMnemonicText(const QString& caption);
+
+// The key of a caption's accelerator, grabbed for a control: every control with a caption
+// takes its Alt key the same way.
+class TspMnemonicShortcut {
+public:
+  explicit TspMnemonicShortcut(QWidget* owner) : FOwner(owner) {}
+  TspMnemonicShortcut(const TspMnemonicShortcut&) = delete;
+  TspMnemonicShortcut& operator=(const TspMnemonicShortcut&) = delete;
+
+  // Grabs Alt plus the caption's accelerator while `wanted`, releasing the key grabbed
+  // before; nothing for a caption without one.
+  void Update(const QString& caption, bool wanted);
+  // Whether `e` is the shortcut event of the grabbed key.
+  bool Matches(const QEvent* e) const;
+
+private:
+  QWidget* FOwner;
+  int FId = 0;
+};

@@ -162,8 +162,6 @@ void TspSkinPageControl::SetTabPosition(TspTabPosition value) {
 
 void TspSkinPageControl::DropSkinRecord() {
   FBinding.Drop();
-  FFrameStrips = TspBorderStrips();
-  FFrameStripsKey = 0;
 }
 
 void TspSkinPageControl::ApplySkin() {
@@ -308,8 +306,6 @@ void TspSkinPageControl::focusOutEvent(QFocusEvent* event) {
 
 void TspSkinPageControl::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  FFrameStrips = TspBorderStrips();
-  FFrameStripsKey = 0;
   Relayout();
 }
 

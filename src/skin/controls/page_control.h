@@ -13,6 +13,7 @@
 #include "skin/controls/button_layout.h"
 #include "skin/controls/image_list.h"
 #include "skin/controls/skin_binding.h"
+#include "skin/controls/skin_paint.h"
 #include "skin/controls/skinnable.h"
 #include "skin/render/composition.h"
 
@@ -250,8 +251,10 @@ private:
   void UpdateHot(const QPoint& pos);
   void RepaintTab(int tabIndex);
 
-  // Painting.
-  void PaintTo(QImage& image, const QRect& area);
+  // Painting: the frame, strip and page background with a record, a plain fill and border
+  // without; the tabs over either.
+  TspSkinLook Look(const QRect& area);
+  void PaintTabs(QPainter& p, const QRect& area);
   // The page background (or the control background) over `target`, tiled from its origin,
   // limited to `paintArea`; `wallpaper` replaces the skin when given.
   void PaintBackgroundPiece(QPainter& p, const QRect& target, const QRect& paintArea,
@@ -268,9 +271,6 @@ private:
   QImage Piece(const QImage& picture, const TspRect& rect, QSize size);
 
   TspSkinBinding FBinding;
-  TspBorderStrips FFrameStrips;
-  QSize FFrameStripsSize;
-  qint64 FFrameStripsKey = 0;
 
   std::vector<TspSkinTabSheet*> FPages;
   TspSkinTabSheet* FActivePage = nullptr;

@@ -7,6 +7,7 @@
 #include "skin/controls/color_key.h"
 #include "skin/controls/control_image.h"
 #include "skin/controls/focus_dots.h"
+#include "skin/controls/mnemonic.h"
 #include "skin/controls/paint_parent_background.h"
 #include "skin/data/record_ref.h"
 #include "skin/render/composition.h"
@@ -93,27 +94,19 @@ void TspSkinPageControl::PaintFrame(QPainter& p) {
   const QImage* picture = rec ? FBinding.Picture(rec->pictureindex) : nullptr;
   const QRect f = FrameRect();
   if (!picture || f.width() <= 0 || f.height() <= 0) return;
-  if (FFrameStripsSize != f.size() || FFrameStripsKey != picture->cacheKey()) {
-    TspNinePartGeometry g;
-    g.ClientRect = rec->clientrect;
-    g.LT = rec->lefttoppoint;
-    g.RT = rec->righttoppoint;
-    g.LB = rec->leftbottompoint;
-    g.RB = rec->rightbottompoint;
-    TspStretchFlags flags;
-    flags.leftstretch = rec->leftstretch;
-    flags.topstretch = rec->topstretch;
-    flags.rightstretch = rec->rightstretch;
-    flags.bottomstretch = rec->bottomstretch;
-    flags.stretcheffect = rec->stretcheffect;
-    flags.stretchtype = int(rec->stretchtype);
-    const int W = rec->skinrect.Width(), H = rec->skinrect.Height();
-    FFrameStrips = ComposeBorderStrips(*picture, rec->skinrect, g, f.width(), f.height(),
-                                       TargetGeometry(g, W, H, f.width(), f.height()), flags);
-    FFrameStripsSize = f.size();
-    FFrameStripsKey = picture->cacheKey();
-  }
-  const TspBorderStrips& s = FFrameStrips;
+  TspNinePartGeometry g;
+  g.ClientRect = rec->clientrect;
+  g.LT = rec->lefttoppoint;
+  g.RT = rec->righttoppoint;
+  g.LB = rec->leftbottompoint;
+  g.RB = rec->rightbottompoint;
+  TspStretchFlags flags;
+  flags.leftstretch = rec->leftstretch;
+  flags.topstretch = rec->topstretch;
+  flags.rightstretch = rec->rightstretch;
+  flags.bottomstretch = rec->bottomstretch;
+  const TspBorderStrips s =
+      TspSkinImages(FBinding.SkinData()).BorderStrips(*picture, rec->skinrect, g, flags, f.size());
   const int top = s.Top.isNull() ? 0 : s.Top.height();
   if (!s.Top.isNull()) p.drawImage(f.topLeft(), s.Top);
   if (!s.Left.isNull()) p.drawImage(f.left(), f.top() + top, s.Left);
@@ -230,7 +223,7 @@ void TspSkinPageControl::DrawTabContent(QPainter& p, int tabIndex, QRect box, bo
   p.setPen(color);
   const QFontMetrics fm(font);
   const QImage image = FImages ? FImages->Image(page->FImageIndex) : QImage();
-  const QString& caption = page->FCaption;
+  const QString caption = ToolkitMnemonicText(page->FCaption);
   const int flags = Qt::TextShowMnemonic | Qt::TextSingleLine;
   if (image.isNull() && !FTabExtededDraw) {
     p.drawText(box, Qt::AlignCenter | flags, caption);
@@ -333,32 +326,51 @@ QImage TspSkinPageControl::TabImage(int tabIndex, bool selected, bool hot, bool 
   return face;
 }
 
-void TspSkinPageControl::PaintTo(QImage& image, const QRect& area) {
-  QPainter p(&image);
-  p.translate(-area.topLeft());
-  ReadSkinRecord();
-  const TspDataSkinTabControl* rec = Record();
+TspSkinLook TspSkinPageControl::Look(const QRect& area) {
+  // Each step paints in the control's coordinates onto the image of `area`.
+  const auto painter = [area](QImage& image, auto paint) {
+    QPainter p(&image);
+    p.translate(-area.topLeft());
+    paint(p);
+  };
+  TspSkinLook look;
+  look.ReadRecord = [this] {
+    ReadSkinRecord();
+    return Record() != nullptr;
+  };
+  look.Skinned = [this, area, painter](QImage& image) {
+    painter(image, [&](QPainter& p) {
+      if (Layout().empty()) {
+        // No tab: the control shows its background only.
+        PaintBackgroundPiece(p, rect(), area, nullptr);
+        return;
+      }
+      if (!FActivePage || !FActivePage->isVisible())
+        PaintBackgroundPiece(p, PageArea(), area, nullptr);
+      PaintFrame(p);
+      const QRect strip = StripRect();
+      if (strip.intersects(area)) PaintStripBackground(p, strip);
+    });
+  };
+  look.Plain = [this, area, painter](QImage& image) {
+    painter(image, [&](QPainter& p) {
+      p.fillRect(area, palette().color(QPalette::Button));
+      if (!Layout().empty()) DrawBorderFrame(p);
+    });
+  };
+  look.Over = [this, area, painter](QImage& image) {
+    painter(image, [&](QPainter& p) { PaintTabs(p, area); });
+  };
+  look.Fill = palette().color(QPalette::Button);
+  return look;
+}
+
+void TspSkinPageControl::PaintTabs(QPainter& p, const QRect& area) {
   const int count = int(Layout().size());
   const bool focused = hasFocus();
-
-  if (!rec) {
-    p.fillRect(area, palette().color(QPalette::Button));
-    if (count > 0) DrawBorderFrame(p);
-  } else if (count == 0) {
-    // No tab: the control shows its background only.
-    PaintBackgroundPiece(p, rect(), area, nullptr);
-    return;
-  } else {
-    if (!FActivePage || !FActivePage->isVisible())
-      PaintBackgroundPiece(p, PageArea(), area, nullptr);
-    PaintFrame(p);
-    const QRect strip = StripRect();
-    if (strip.intersects(area)) PaintStripBackground(p, strip);
-  }
-
   const int selected = TabIndex();
   p.save();
-  if (rec) p.setClipRect(StripRect(), Qt::IntersectClip);
+  if (Record()) p.setClipRect(StripRect(), Qt::IntersectClip);
   for (int i = 0; i < count; ++i) {
     if (i == selected) continue;
     const QRect r = TabRect(i);
@@ -385,18 +397,11 @@ void TspSkinPageControl::DrawBorderFrame(QPainter& p) {
 }
 
 QImage TspSkinPageControl::PaintImage() {
-  if (width() <= 0 || height() <= 0) return QImage();
-  QImage image(size(), QImage::Format_RGB32);
-  PaintTo(image, rect());
-  return image;
+  return SkinLookImage(this, Look(rect()), {}, rect());
 }
 
 void TspSkinPageControl::paintEvent(QPaintEvent* event) {
-  if (width() <= 0 || height() <= 0) return;
   // Only the part asked for is composed: hot tracking repaints single tabs.
   const QRect area = event->rect() & rect();
-  if (area.isEmpty()) return;
-  QImage image(area.size(), QImage::Format_RGB32);
-  PaintTo(image, area);
-  QPainter(this).drawImage(area.topLeft(), image);
+  PaintSkinLook(this, Look(area), {}, area);
 }

@@ -5,6 +5,7 @@
 #include "skin/controls/paint_parent_background.h"
 #include "skin/controls/plain_look.h"
 #include "skin/controls/scroll_bar.h"
+#include "skin/controls/skin_paint.h"
 
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -285,9 +286,16 @@ void TspSkinRichEdit::PaintUnderlay(QPainter& p) {
 
 void TspSkinRichEdit::paintEvent(QPaintEvent* e) {
   if (FTransparent) {
-    QPainter p(viewport());
-    p.setClipRegion(e->region());
-    PaintUnderlay(p);
+    // The underlay is the look: one image of the part asked for, under the text.
+    const QRect area = e->rect() & viewport()->rect();
+    TspSkinLook look;
+    look.Plain = [this, area](QImage& image) {
+      QPainter p(&image);
+      p.translate(-area.topLeft());
+      PaintUnderlay(p);
+    };
+    look.Fill = palette().color(QPalette::Base);
+    PaintSkinLook(this, look, {}, area, viewport());
   }
   QTextEdit::paintEvent(e);
 }

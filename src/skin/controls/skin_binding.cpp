@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 TspSkinBinding::~TspSkinBinding() {
   QObject::disconnect(FWatch);
@@ -141,6 +142,36 @@ QImage TspSkinImages::Scaled(const QImage& picture, const TspControlGeometry& g,
   record.back() = kScaledKind;
   return Image(picture, record, stateRect, size,
                [&] { return ScaledPiece(composed, size).convertToFormat(QImage::Format_RGB32); });
+}
+
+TspBorderStrips TspSkinImages::BorderStrips(const QImage& picture, const TspRect& skinRect,
+                                            const TspNinePartGeometry& skin,
+                                            const TspStretchFlags& flags, QSize size) const {
+  if (picture.isNull() || size.isEmpty()) return TspBorderStrips();
+  // A miss composes the four strips once for all four keys.
+  std::optional<TspBorderStrips> composed;
+  const auto strip = [&](int side, QImage TspBorderStrips::*member) {
+    const TspRect& c = skin.ClientRect;
+    return Image(picture,
+                 {kBorderStripKind, side, c.Left, c.Top, c.Right, c.Bottom, skin.LT.X, skin.LT.Y,
+                  skin.RT.X, skin.RT.Y, skin.LB.X, skin.LB.Y, skin.RB.X, skin.RB.Y,
+                  flags.leftstretch, flags.topstretch, flags.rightstretch, flags.bottomstretch},
+                 skinRect, size, [&] {
+                   if (!composed) {
+                     const TspNinePartGeometry dest = TargetGeometry(
+                         skin, skinRect.Width(), skinRect.Height(), size.width(), size.height());
+                     composed = ComposeBorderStrips(picture, skinRect, skin, size.width(),
+                                                    size.height(), dest, flags);
+                   }
+                   return (*composed).*member;
+                 });
+  };
+  TspBorderStrips strips;
+  strips.Top = strip(0, &TspBorderStrips::Top);
+  strips.Bottom = strip(1, &TspBorderStrips::Bottom);
+  strips.Left = strip(2, &TspBorderStrips::Left);
+  strips.Right = strip(3, &TspBorderStrips::Right);
+  return strips;
 }
 
 QImage TspSkinImages::Piece(const QImage& picture, const TspRect& rect, QSize size) const {

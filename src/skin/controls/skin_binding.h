@@ -105,6 +105,12 @@ public:
   // control whose size the record does not take stretches its state image once per size.
   QImage Scaled(const QImage& picture, const TspControlGeometry& g, const TspRect& stateRect,
                 const QImage& composed, QSize size) const;
+  // The four frame strips of `skinRect` of `picture` composed nine-part to `size` (with the
+  // target geometry of that size), each kept like the images above: the frame of a control
+  // that paints its client area apart.
+  TspBorderStrips BorderStrips(const QImage& picture, const TspRect& skinRect,
+                               const TspNinePartGeometry& skin, const TspStretchFlags& flags,
+                               QSize size) const;
 
   // Kinds of the compositions controls and the frame make through Image, apart from the
   // record kinds.
@@ -129,6 +135,7 @@ public:
     kHintKind = -19,
     kGlowKind = -20,
     kGridMarkKind = -21,
+    kBorderStripKind = -22,
   };
 
 private:

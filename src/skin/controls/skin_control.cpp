@@ -1,14 +1,13 @@
 #include "skin/controls/skin_control.h"
 
 #include "skin/controls/control_messages.h"
-#include "skin/controls/paint_parent_background.h"
+#include "skin/controls/skin_paint.h"
 #include "skin/render/regions.h"
 
 #include <QEnterEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <exception>
 
 // --- TspSkinControlBase --------------------------------------------------------------------
 
@@ -48,12 +47,12 @@ void TspSkinControlBase::SetDrawDefault(bool value) {
 }
 
 void TspSkinControlBase::SetAlphaBlend(bool value) {
-  FAlphaBlend = value;
+  FBlend.On = value;
   update();
 }
 
 void TspSkinControlBase::SetAlphaBlendValue(int value) {
-  FAlphaBlendValue = std::clamp(value, 0, 255);
+  FBlend.Value = std::clamp(value, 0, 255);
   update();
 }
 
@@ -92,51 +91,34 @@ void TspSkinControlBase::DropSkinRecord() {
 }
 
 void TspSkinControlBase::ParentBackgroundChanged() {
-  if (!FAlphaBlend) return;
+  if (!FBlend.On) return;
   update();
   if (!FGraphic) SendParentBackgroundChanged(this);
 }
 
+TspSkinLook TspSkinControlBase::Look() {
+  TspSkinLook look;
+  look.ReadRecord = [this] {
+    ReadSkinRecord();
+    return RecordIndex() != -1;
+  };
+  look.Skinned = [this](QImage& image) { DrawSkinImage(image); };
+  if (FDrawDefault) look.Plain = [this](QImage& image) { DrawDefaultImage(image); };
+  look.Fill = palette().color(QPalette::Window);
+  return look;
+}
+
 QImage TspSkinControlBase::PaintImage() {
-  if (width() <= 0 || height() <= 0) return QImage();
-  ReadSkinRecord();
-  QImage image(size(), QImage::Format_RGB32);
-  image.fill(palette().color(QPalette::Window));
-  if (RecordIndex() != -1)
-    DrawSkinImage(image);
-  else if (FDrawDefault)
-    DrawDefaultImage(image);
-  if (FAlphaBlend) {
-    QImage background;
-    PaintParentBackground(this, background);
-    BlendOverBackground(image, background, FAlphaBlendValue);
-  }
-  return image;
+  return SkinLookImage(this, Look(), FBlend, rect());
 }
 
 QImage TspSkinControlBase::PlainImage() {
-  if (width() <= 0 || height() <= 0) return QImage();
-  QImage image(size(), QImage::Format_RGB32);
-  image.fill(palette().color(QPalette::Window));
-  if (FDrawDefault) DrawDefaultImage(image);
-  return image;
+  return SkinPlainImage(Look(), rect());
 }
 
 void TspSkinControlBase::paintEvent(QPaintEvent*) {
   FInPaintMessage = !FGraphic;
-  QImage image;
-  try {
-    image = PaintImage();
-  } catch (const std::exception&) {
-    // Nothing may leave a paint handler: a record the checks let through but that still
-    // cannot be drawn (pixels that cannot be had) gives the plain look. skintool info
-    // names the records it refuses; a paint does not repeat it.
-    image = PlainImage();
-  }
-  if (!image.isNull()) {
-    QPainter p(this);
-    p.drawImage(0, 0, image);
-  }
+  PaintSkinLook(this, Look(), FBlend, rect());
   FInPaintMessage = false;
 }
 
@@ -151,7 +133,7 @@ bool TspSkinControlBase::event(QEvent* e) {
 void TspSkinControlBase::moveEvent(QMoveEvent* e) {
   QWidget::moveEvent(e);
   // What lies behind changed with the position.
-  if (FAlphaBlend) update();
+  if (FBlend.On) update();
 }
 
 void TspSkinControlBase::enterEvent(QEnterEvent* e) {
@@ -320,8 +302,6 @@ template <class Base> void TspCustomSkinBase<Base>::ApplySkin() {
 template <class Base> void TspCustomSkinBase<Base>::DropSkinRecord() {
   Base::DropSkinRecord();
   ClearRecordState();
-  FStrips = TspBorderStrips();
-  FStripsPicture = 0;
 }
 
 template <class Base> void TspCustomSkinBase<Base>::UpdateRegion() {
@@ -428,19 +408,9 @@ template <class Base> void TspCustomSkinBase<Base>::PaintSeparateClient() {
       }
     }
   }
-  const TspControlGeometry& g = FGeometry;
-  const TspControlGeometry& k = FStripsGeometry;
-  if (FStripsPicture != FPicture.cacheKey() || FStripsSize != this->size() ||
-      !(k.SkinRect == g.SkinRect && k.Skin == g.Skin && k.Fitted == g.Fitted &&
-        k.Flags.leftstretch == g.Flags.leftstretch && k.Flags.topstretch == g.Flags.topstretch &&
-        k.Flags.rightstretch == g.Flags.rightstretch &&
-        k.Flags.bottomstretch == g.Flags.bottomstretch)) {
-    FStrips = ComposeBorderStrips(FPicture, g.SkinRect, s, w, h, f, g.Flags);
-    FStripsPicture = FPicture.cacheKey();
-    FStripsSize = this->size();
-    FStripsGeometry = g;
-  }
-  TspBorderStrips strips = FStrips; // shared until a caption is drawn on the top strip
+  // Shared until a caption is drawn on the top strip.
+  TspBorderStrips strips = this->ImageCache().BorderStrips(FPicture, FGeometry.SkinRect, s,
+                                                           FGeometry.Flags, this->size());
   if (!strips.Top.isNull()) {
     FInSeparatePaint = true;
     this->DrawSkinImage(strips.Top);

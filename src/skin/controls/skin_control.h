@@ -6,9 +6,10 @@
 //
 // On Qt every control is a widget; the "graphic" (non-windowed) bases are widgets too, but
 // they have no window region, and a control painting what lies behind it paints its lower
-// graphic siblings (paint_parent_background.h). The binding and the pipeline live once, in
-// TspSkinControlBase; the frame geometry of the custom bases lives once, in the template
-// TspCustomSkinBase, instantiated for both families.
+// graphic siblings (paint_parent_background.h). The binding lives once, in
+// TspSkinControlBase, which paints through the controls' one pipeline (skin_paint.h); the frame
+// geometry of the custom bases lives once, in the template TspCustomSkinBase, instantiated for both
+// families.
 //
 // The template cannot carry Q_OBJECT: a control class below it that is looked up with
 // qobject_cast or findChildren<T> must declare Q_OBJECT itself, or those match every
@@ -16,6 +17,7 @@
 
 #include "skin/controls/image_list.h"
 #include "skin/controls/skin_binding.h"
+#include "skin/controls/skin_paint.h"
 #include "skin/controls/skinnable.h"
 
 #include <QFont>
@@ -40,10 +42,10 @@ public:
   virtual void SetSkinDataName(const QString& value);
   bool DrawDefault() const { return FDrawDefault; }
   void SetDrawDefault(bool value);
-  bool AlphaBlend() const { return FAlphaBlend; }
+  bool AlphaBlend() const { return FBlend.On; }
   virtual void SetAlphaBlend(bool value);
   // 0..255 (255 opaque); values outside are clamped.
-  int AlphaBlendValue() const { return FAlphaBlendValue; }
+  int AlphaBlendValue() const { return FBlend.Value; }
   virtual void SetAlphaBlendValue(int value);
   bool UseSkinCursor() const { return FUseSkinCursor; }
   void SetUseSkinCursor(bool value);
@@ -105,6 +107,9 @@ protected:
   TspSkinBinding& Binding() { return FBinding; }
   // Sets the cursor from the record when UseSkinCursor is on.
   void ApplySkinCursor();
+  // The looks this control hands to the paint pipeline: DrawSkinImage with a record,
+  // DrawDefaultImage without (when DrawDefault is on), over the palette's window colour.
+  TspSkinLook Look();
 
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
@@ -118,8 +123,7 @@ private:
   TspSkinBinding FBinding;
   bool FGraphic;
   bool FDrawDefault = true;
-  bool FAlphaBlend = false;
-  int FAlphaBlendValue = 200;
+  TspSkinBlend FBlend;
   bool FUseSkinCursor = false;
   int FCursorIndex = -1;
   bool FInPaintMessage = false;
@@ -258,11 +262,6 @@ private:
   std::optional<QRegion> FRegion;
   bool FFitting = false;
   bool FInSeparatePaint = false;
-  // The frame strips of the separate client paint, for one picture, geometry and size.
-  TspBorderStrips FStrips;
-  qint64 FStripsPicture = 0;
-  QSize FStripsSize;
-  TspControlGeometry FStripsGeometry;
 };
 
 extern template class TspCustomSkinBase<TspSkinControl>;

@@ -7,8 +7,11 @@
 #include "skin/data/skin_fixtures.h"
 #include "skin/data/skin_list.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
+#include <QLineEdit>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -331,6 +334,44 @@ TEST_F(LabelTest, TextLabelPlacesItsLinesByLayoutAndSizesToThem) {
   const int block = 2 * fm.height();
   EXPECT_EQ(centre.top() - top.top(), (100 - block) / 2);
   EXPECT_EQ(bottom.top() - top.top(), 100 - block);
+}
+
+TEST_F(LabelTest, StandardLabelDrawsAndSizesItsCaptionAsItsAcceleratorReadsIt) {
+  // Only the first mark underlines (the one the Alt key answers to), and a lone "&" at the
+  // end is text: each caption looks and measures as the one beside it.
+  const std::pair<const char*, const char*> same[] = {{"&Name&s", "&Names"}, {"Save &", "Save &&"}};
+  for (auto [caption, reading] : same) {
+    SCOPED_TRACE(caption);
+    TspSkinStdLabel marked(form.get()), plain(form.get());
+    marked.SetCaption(caption);
+    plain.SetCaption(reading);
+    marked.move(10, 10);
+    plain.move(10, 60);
+    EXPECT_EQ(marked.size(), plain.size());
+    form->show();
+    EXPECT_EQ(GrabOver(*form, marked), GrabOver(*form, plain));
+  }
+}
+
+TEST_F(LabelTest, StandardLabelsAcceleratorFocusesItsControl) {
+  TspSkinStdLabel label(form.get());
+  auto* field = new QLineEdit(form.get());
+  auto* other = new QLineEdit(form.get());
+  field->move(10, 40);
+  other->move(10, 80);
+  label.SetCaption("&Name");
+  label.SetFocusControl(field);
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  other->setFocus();
+  QTest::keyClick(other, Qt::Key_N, Qt::AltModifier);
+  EXPECT_TRUE(field->hasFocus());
+  // Without ShowAccelChar the "&" is text and the key is free.
+  label.SetShowAccelChar(false);
+  other->setFocus();
+  QTest::keyClick(other, Qt::Key_N, Qt::AltModifier);
+  EXPECT_TRUE(other->hasFocus());
 }
 
 } // namespace

@@ -520,6 +520,28 @@ TEST_F(SkinControlTest, SeparateClientPaintMatchesTheWholeImage) {
   }
 }
 
+// The frame strips come from the skin's image cache: a second control of the same record
+// and size composes nothing, and a skin switch leaves none behind.
+TEST_F(SkinControlTest, SeparatelyPaintedFramesShareTheSkinsStrips) {
+  const auto data = HandSkin();
+  auto form = Form();
+  TspSkinCustomControl a(form.get()), b(form.get());
+  for (TspSkinCustomControl* c : {&a, &b}) {
+    c->SetSkinDataName("sides");
+    c->SetSkinData(data.get());
+    c->SetSeparateClientPaint(true);
+    c->SetBounds(0, 0, 97, 61);
+  }
+  const QImage first = Grab(a);
+  const int kept = data->ImageCache().Count();
+  EXPECT_GT(kept, 1); // the client tile and the strips
+  EXPECT_TRUE(SamePixels(Grab(b), first));
+  EXPECT_EQ(data->ImageCache().Count(), kept);
+  data->ImageCache().Clear();
+  EXPECT_TRUE(SamePixels(Grab(b), first));
+  EXPECT_EQ(data->ImageCache().Count(), kept);
+}
+
 TEST_F(SkinControlTest, FontRule) {
   const auto data = HandSkin();
   TspSkinCustomControl ctl;
