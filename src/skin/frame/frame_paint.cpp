@@ -117,8 +117,15 @@ void TspFramePainter::Compose(const TspFramePaintInput& in) {
   flags.topstretch = info.topstretch;
   flags.rightstretch = info.rightstretch;
   flags.bottomstretch = info.bottomstretch;
-  TspBorderStrips strips = ComposeBorderStrips(P, {0, 0, P.width(), P.height()}, source, in.Width,
-                                               in.Height, dest, flags);
+  // The strips of a size come from the skin's image cache, as every control's do: a resize
+  // back to a size seen before, or a second form, composes nothing. A picture that had to be
+  // converted first is a new image on every paint, which the cache could only fill up with.
+  const QImage& picture = useInactive ? skin.InactivePicture : skin.Picture;
+  TspBorderStrips strips =
+      &P == &picture ? TspSkinImages(&skin).BorderStrips(P, {0, 0, P.width(), P.height()}, source,
+                                                         flags, QSize(in.Width, in.Height))
+                     : ComposeBorderStrips(P, {0, 0, P.width(), P.height()}, source, in.Width,
+                                           in.Height, dest, flags);
   if (!in.Context.FormActive && info.autorenderinginactiveimage) {
     for (QImage* band : {&strips.Top, &strips.Bottom, &strips.Left, &strips.Right})
       ApplyInactiveEffect(*band, info.inactiveeffect);
