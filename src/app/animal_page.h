@@ -5,7 +5,6 @@
 // browser; the database is not changed.
 
 #include <QVariant>
-#include <memory>
 
 class TPageShell;
 class TImage;

@@ -50,9 +50,10 @@ public:
   // One console line: Message in bold, then ":" and Detail when Detail is not empty.
   virtual void LogMessage(const QString& message, const QString& detail = {}) = 0;
 
-  // Makes a page current (its tab must be visible).
+  // Makes a page current.
   virtual void ShowPage(TAppPage page) = 0;
-  // Makes exactly the tabs of a role's group visible (see TfrmMain::ShowTabs).
+  // Makes exactly the tabs of a group visible: "Login", "Register", "User", "Employee" or
+  // "Admin" (code 154 for any other), always with Configuration and Console.
   virtual void ShowTabs(const QString& group) = 0;
   // The Animal tab, visible under the animal's caption.
   virtual void ShowAnimalTab(const QString& caption) = 0;
