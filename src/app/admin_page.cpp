@@ -5,7 +5,8 @@
 #include "app/error_codes.h"
 #include "app/form_builder.h"
 #include "app/image_control.h"
-#include "app/main_form.h"
+#include "app/list_selection.h"
+#include "app/page_shell.h"
 #include "app/picture_loading.h"
 #include "skin/controls/button.h"
 #include "skin/controls/combo_box.h"
@@ -16,6 +17,7 @@
 #include "store/data_source.h"
 #include "store/field_text.h"
 #include "store/store_sql.h"
+#include "store/table_cursor.h"
 
 #include <QDate>
 #include <QEvent>
@@ -113,8 +115,8 @@ private:
 };
 } // namespace
 
-TAdminPage::TAdminPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
-  TspSkinData* skin = form.spSkinForm;
+TAdminPage::TAdminPage(TPageShell& shell, TspSkinTabSheet* sheet) : FShell(shell) {
+  TspSkinData* skin = shell.SkinData();
   lblAdminHeader = AddPageHeader(sheet, "lblAdminHeader", QStringLiteral("Administration"), skin);
   pnlAdminAlign = NewControl<TspSkinPanel>(sheet, "pnlAdminAlign", {0, 0, 393, 321}, skin);
   KeepCentred(pnlAdminAlign);
@@ -169,22 +171,22 @@ TAdminPage::TAdminPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
   dbgAdmin->SetPickListBoxSkinDataName(QStringLiteral("listbox"));
   dbgAdmin->SetHScrollBar(scbAdminDBH);
   dbgAdmin->SetVScrollBar(scbAdminDB);
-  dbgAdmin->SetDataSource(&form.DSMain);
+  dbgAdmin->SetDataSource(&shell.CursorSource());
   // The grid follows the cursor only while its page shows: every other screen reopens the
   // shared cursor, and a hidden grid would read the whole key list of the table each time
   // (on a server with a million animals, most of a Browse search).
-  form.DSMain.SetEnabled(sheet->isVisible());
-  new TVisibilityWatcher(sheet, [&form](bool shown) { form.DSMain.SetEnabled(shown); });
+  shell.CursorSource().SetEnabled(sheet->isVisible());
+  new TVisibilityWatcher(sheet, [&shell](bool shown) { shell.CursorSource().SetEnabled(shown); });
 
   // The details follow the current record through every move: the grid's keys, clicks,
   // wheel and bars, sorts, re-reads, and the moves other pages made while this one was
   // hidden (heard when the data source is enabled again).
-  form.DSMain.OnDataChange = [this](TDataSource*, const QString&) { FollowCurrentRow(); };
-  form.DSMain.OnStateChange = [this](TDataSource*) { FollowCurrentRow(); };
+  shell.CursorSource().OnDataChange = [this](TDataSource*, const QString&) { FollowCurrentRow(); };
+  shell.CursorSource().OnStateChange = [this](TDataSource*) { FollowCurrentRow(); };
   // The window's controls go before the cursor closes for the last time.
-  QObject::connect(pnlAdminAlign, &QObject::destroyed, [&form] {
-    form.DSMain.OnDataChange = nullptr;
-    form.DSMain.OnStateChange = nullptr;
+  QObject::connect(pnlAdminAlign, &QObject::destroyed, [&shell] {
+    shell.CursorSource().OnDataChange = nullptr;
+    shell.CursorSource().OnStateChange = nullptr;
   });
 
   // No row is shown yet.
@@ -199,11 +201,21 @@ TAdminPage::TAdminPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
   dbgAdmin->OnKeyUp = [this](QObject*, int&, Qt::KeyboardModifiers) { dbgAdminKeyUp(); };
 }
 
+void TAdminPage::SortDropped() {
+  cbxAdminDBType->SetText(QStringLiteral("ASC"));
+}
+
+void TAdminPage::FollowCursorTable(bool adminShown) {
+  const TTableCursor& cursor = FShell.Cursor();
+  FShell.FillFieldList(*cbxAdminDBField, cursor);
+  if (adminShown) SelectListItem(*cbxAdminDB, cursor.TableName() == kUsers ? 0 : 1);
+}
+
 void TAdminPage::cbxAdminDBChange() {
-  TTableCursor& cursor = FForm.ADOUsers;
+  TTableCursor& cursor = FShell.Cursor();
   // 1. and 2.
-  FForm.OpenTable(cursor, cbxAdminDB->Text());
-  FForm.FillFieldList(*cbxAdminDBField, cursor);
+  FShell.OpenTable(cursor, cbxAdminDB->Text());
+  FShell.FillFieldList(*cbxAdminDBField, cursor);
   // 3.
   ClearDetails();
   // 4. Promote/Demote is for accounts only.
@@ -213,7 +225,7 @@ void TAdminPage::cbxAdminDBChange() {
 }
 
 void TAdminPage::cbxAdminDBFieldChange() {
-  FForm.ADOUsers.SetSort(cbxAdminDBField->Text() + QLatin1Char(' ') + cbxAdminDBType->Text());
+  FShell.Cursor().SetSort(cbxAdminDBField->Text() + QLatin1Char(' ') + cbxAdminDBType->Text());
 }
 
 void TAdminPage::dbgAdminCellClick() {
@@ -225,13 +237,13 @@ void TAdminPage::dbgAdminKeyUp() {
 }
 
 bool TAdminPage::HasCurrentRow() const {
-  const TTableCursor& cursor = FForm.ADOUsers;
+  const TTableCursor& cursor = FShell.Cursor();
   return cursor.Active() && !cursor.IsEmpty();
 }
 
 bool TAdminPage::ShowsCurrentRow() const {
   if (!FShownRow.isValid() || !HasCurrentRow()) return false;
-  const TTableCursor& cursor = FForm.ADOUsers;
+  const TTableCursor& cursor = FShell.Cursor();
   return cursor.TableName() == FShownTable && cursor.Bookmark() == FShownRow;
 }
 
@@ -252,7 +264,7 @@ void TAdminPage::EnableRowActions(bool enabled) {
 
 void TAdminPage::FollowCurrentRow() {
   // Empty details stay empty; a hidden page hears nothing until it shows again.
-  if (!FShownRow.isValid() || !FForm.DSMain.Enabled()) return;
+  if (!FShownRow.isValid() || !FShell.CursorSource().Enabled()) return;
   if (HasCurrentRow())
     ShowCurrentRow(TMissingPicture::Hide);
   else
@@ -262,7 +274,7 @@ void TAdminPage::FollowCurrentRow() {
 void TAdminPage::ShowCurrentRow(TMissingPicture missing) {
   // An empty table has no row to show: reading its null flags would only raise.
   if (!HasCurrentRow()) return;
-  const TTableCursor& cursor = FForm.ADOUsers;
+  const TTableCursor& cursor = FShell.Cursor();
   FShownTable = cursor.TableName();
   FShownRow = cursor.Bookmark();
   EnableRowActions(true);
@@ -295,25 +307,25 @@ void TAdminPage::ShowAccountPicture(const TTableCursor& users, TMissingPicture m
   } else {
     picture = QStringLiteral("Member");
   }
-  LoadPicture(FForm, picture, {imgAdminDB}, ReportsFor(missing));
+  LoadPicture(FShell, picture, {imgAdminDB}, ReportsFor(missing));
 }
 
 void TAdminPage::ShowAnimalPicture(const TTableCursor& animals, TMissingPicture missing) {
   // A row without a kind has no picture: a missing one, reported after the lines show.
   const QString type = FieldTextOrEmpty(animals.FieldByName(QStringLiteral("Type")));
-  const TPictureLoad result = LoadPicture(FForm, type, {imgAdminDB}, ReportsFor(missing));
+  const TPictureLoad result = LoadPicture(FShell, type, {imgAdminDB}, ReportsFor(missing));
   if (result == TPictureLoad::Shown) return;
   // The picture shown before is another row's.
   imgAdminDB->setVisible(false);
   if (result == TPictureLoad::Missing && missing == TMissingPicture::Report)
-    FForm.ShowError(ErrorCodes::ImageNotFound);
+    FShell.ShowError(ErrorCodes::ImageNotFound);
 }
 
 void TAdminPage::btnAdminDeleteClick() {
   // Only the row the details show is deleted; with none shown (an empty table, a row just
   // deleted, another table chosen) there is nothing the user has looked at to delete.
   if (!ShowsCurrentRow()) return;
-  TTableCursor& cursor = FForm.ADOUsers;
+  TTableCursor& cursor = FShell.Cursor();
   cursor.Delete();
   cursor.Refresh();
   ClearDetails();
@@ -321,12 +333,12 @@ void TAdminPage::btnAdminDeleteClick() {
 
 void TAdminPage::btnAdminPromoteClick() {
   if (!ShowsCurrentRow()) return;
-  TTableCursor& cursor = FForm.ADOUsers;
+  TTableCursor& cursor = FShell.Cursor();
   // 1. The login finds accounts without regard to the case of A to Z, so the administrator's
   // own row is the one whose name matches theirs in any such capitals.
   const QString name = FieldTextOrEmpty(cursor.FieldByName(kUsername));
-  if (FoldAToZ(name) == FoldAToZ(FForm.CurrentUser)) {
-    FForm.ShowError(ErrorCodes::CantDemoteSelf);
+  if (FoldAToZ(name) == FoldAToZ(FShell.CurrentAccount())) {
+    FShell.ShowError(ErrorCodes::CantDemoteSelf);
   } else {
     // 2. and 3.
     const bool employee = FieldAsBoolean(cursor.FieldByName(kEmployee));

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariant>
 
-class TfrmMain;
+class TPageShell;
 class TImage;
 class TspSkinButton;
 class TspSkinComboBox;
@@ -24,7 +24,7 @@ public:
   // key hears of it (code 492); following the cursor's moves only hides the picture.
   enum class TMissingPicture { Report, Hide };
 
-  TAdminPage(TfrmMain& form, TspSkinTabSheet* sheet);
+  TAdminPage(TPageShell& shell, TspSkinTabSheet* sheet);
 
   // The table chooser changed: the cursor on that table, its fields in the sort list, the
   // details emptied and the buttons fitted to the table.
@@ -38,6 +38,13 @@ public:
   void btnAdminDeleteClick();
   // Promotes or demotes the account whose details are shown; never the administrator's own.
   void btnAdminPromoteClick();
+
+  // Another page reopened Animals, which dropped the sort: the direction goes back to
+  // ascending, quietly (no sort runs).
+  void SortDropped();
+  // After a page change with the cursor open: its fields into the sort list, and with the
+  // Admin page shown the table chooser on the cursor's table.
+  void FollowCursorTable(bool adminShown);
 
   TspSkinStdLabel* lblAdminHeader = nullptr;
   TspSkinPanel* pnlAdminAlign = nullptr;
@@ -73,7 +80,7 @@ private:
   // Whether the details shown are those of the current row: the rows the buttons act on.
   bool ShowsCurrentRow() const;
 
-  TfrmMain& FForm;
+  TPageShell& FShell;
   // The row whose details are shown, by table and key; none while they are empty.
   QString FShownTable;
   QVariant FShownRow;

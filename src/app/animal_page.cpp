@@ -1,15 +1,15 @@
 #include "app/animal_page.h"
 
 #include "app/adoption_receipt.h"
+#include "app/animal_details.h"
 #include "app/app_fonts.h"
-#include "app/browse_page.h"
+#include "app/app_state.h"
 #include "app/error_codes.h"
 #include "app/form_builder.h"
 #include "app/image_control.h"
 #include "app/key_up_watcher.h"
-#include "app/main_form.h"
+#include "app/page_shell.h"
 #include "app/picture_loading.h"
-#include "app/processing_overlay.h"
 #include "skin/controls/button.h"
 #include "skin/controls/edit.h"
 #include "skin/controls/label.h"
@@ -17,6 +17,10 @@
 #include "skin/controls/panel.h"
 #include "skin/controls/wave_label.h"
 #include "store/field_text.h"
+#include "store/table_cursor.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
 
 namespace {
 const QString kAnimals = QStringLiteral("Animals");
@@ -37,9 +41,8 @@ QString CapitalsAToZ(const QString& text) {
 }
 } // namespace
 
-TAnimalPage::TAnimalPage(TfrmMain& form, TspSkinTabSheet* sheet)
-    : FForm(form), FOverlay(std::make_unique<TProcessingOverlay>(form)) {
-  TspSkinData* skin = form.spSkinForm;
+TAnimalPage::TAnimalPage(TPageShell& shell, TspSkinTabSheet* sheet) : FShell(shell) {
+  TspSkinData* skin = shell.SkinData();
   lblAnimalHeader = AddPageHeader(sheet, "lblAnimalHeader", QStringLiteral("Details"), skin);
   pnlAnimalAlign = NewControl<TspSkinPanel>(sheet, "pnlAnimalAlign", {0, 0, 393, 321}, skin);
   KeepCentred(pnlAnimalAlign);
@@ -87,6 +90,7 @@ TAnimalPage::TAnimalPage(TfrmMain& form, TspSkinTabSheet* sheet)
   btnAnimalsReload->OnClick = [this](QObject*) { btnAnimalsReloadClick(); };
   btnAnimalAdopt->OnClick = [this](QObject*) { btnAnimalAdoptClick(); };
   btnAnimalsBack->OnClick = [this](QObject*) { btnAnimalsBackClick(); };
+  shell.State().OnAnimalViewAsked([this] { Open(); });
   WatchKeyUp(edtAnimalValidate->Editor(), [this](int key) { edtAnimalValidateKeyUp(key); });
 }
 
@@ -101,19 +105,18 @@ QString TAnimalPage::TabCaption(const QString& name) {
 }
 
 void TAnimalPage::Open() {
-  const TTableCursor& cursor = FForm.ADOUsers;
+  const TTableCursor& cursor = FShell.Cursor();
   FAnimal = {
       cursor.FieldByName(QStringLiteral("ID")), cursor.FieldByName(QStringLiteral("AnimalName")),
       cursor.FieldByName(QStringLiteral("Type")), cursor.FieldByName(QStringLiteral("KennelID")),
       cursor.FieldByName(QStringLiteral("Adopt"))};
   // 1.
-  FForm.tbsAnimal->SetTabVisible(true);
   // A missing value shows empty (and finds no picture), never ends the page.
   const QString name = FieldTextOrEmpty(FAnimal.AnimalName);
-  FForm.tbsAnimal->SetCaption(TabCaption(name));
+  FShell.ShowAnimalTab(TabCaption(name));
   lblAnimalName->SetCaption(name);
   // 2.
-  FForm.pctMain->SetActivePage(FForm.tbsAnimal);
+  FShell.ShowPage(TAppPage::Animal);
   // 3.
   btnAnimalsReloadClick();
   edtAnimalValidate->SetText({});
@@ -129,22 +132,22 @@ void TAnimalPage::Open() {
   const QString id = FieldTextOrEmpty(FAnimal.ID);
   const QString own = name.isEmpty() || id.isEmpty() ? QString() : name + id;
   imgAnimalsAdopt->setVisible(true);
-  TPictureLoad result = LoadPicture(FForm, own, {imgAnimalsAdopt});
+  TPictureLoad result = LoadPicture(FShell, own, {imgAnimalsAdopt});
   if (result != TPictureLoad::Shown) {
     // One report at most: an unreadable own picture was reported already.
     const TPictureErrors errors =
         result == TPictureLoad::Unreadable ? TPictureErrors::Quiet : TPictureErrors::Report;
     const TPictureLoad kind =
-        LoadPicture(FForm, FieldTextOrEmpty(FAnimal.Type), {imgAnimalsAdopt}, errors);
+        LoadPicture(FShell, FieldTextOrEmpty(FAnimal.Type), {imgAnimalsAdopt}, errors);
     if (kind == TPictureLoad::Shown || result == TPictureLoad::Missing) result = kind;
   }
   if (result != TPictureLoad::Shown) imgAnimalsAdopt->SetPicture({});
-  if (result == TPictureLoad::Missing) FForm.ShowError(ErrorCodes::ImageNotFound);
+  if (result == TPictureLoad::Missing) FShell.ShowError(ErrorCodes::ImageNotFound);
 }
 
 void TAnimalPage::btnAnimalsReloadClick() {
   // The draws in a fixed order, each from its own range.
-  QRandomGenerator& random = FForm.Random;
+  QRandomGenerator& random = FShell.RandomNumbers();
   QString letters;
   for (int i = 0; i < 6; ++i) letters += QChar(u'A' + random.bounded(26));
   const bool positive = random.bounded(2) == 1;
@@ -164,45 +167,45 @@ void TAnimalPage::btnAnimalsReloadClick() {
 void TAnimalPage::btnAnimalAdoptClick() {
   // 1.
   if (!FieldAsBoolean(FAnimal.Adopt)) {
-    FForm.ShowError(ErrorCodes::CanNotAdopt);
+    FShell.ShowError(ErrorCodes::CanNotAdopt);
     return;
   }
   // 2.
   if (CapitalsAToZ(edtAnimalValidate->Text()) != lblAnimalCAPTCHA->Caption()) {
-    FForm.ShowError(ErrorCodes::CaptchaIncorrect);
+    FShell.ShowError(ErrorCodes::CaptchaIncorrect);
     btnAnimalsReloadClick();
     edtAnimalValidate->SetText({});
     edtAnimalValidate->setFocus(Qt::OtherFocusReason);
     return;
   }
   // 3.
-  FForm.LogMessage(QStringLiteral("CAPTCHA Correct"));
+  FShell.LogMessage(QStringLiteral("CAPTCHA Correct"));
   // 4. An account deleted since the login has no row to stand for it: nothing is adopted.
-  TTableCursor& cursor = FForm.ADOUsers;
-  if (!FForm.LocateCurrentUser()) {
-    FForm.OpenTable(cursor, kAnimals);
+  TTableCursor& cursor = FShell.Cursor();
+  if (!FShell.LocateCurrentUser()) {
+    FShell.OpenTable(cursor, kAnimals);
     return;
   }
-  FForm.CurrentUser = FieldAsString(cursor.FieldByName(QStringLiteral("Username")));
+  FShell.SetCurrentAccount(FieldAsString(cursor.FieldByName(QStringLiteral("Username"))));
   const QString userID = FieldAsString(cursor.FieldByName(QStringLiteral("ID")));
   // A receipt without a phone number is still a receipt.
   const QString phone = FieldTextOrEmpty(cursor.FieldByName(QStringLiteral("Phone")));
   // 5.
-  FForm.OpenTable(cursor, kAnimals);
+  FShell.OpenTable(cursor, kAnimals);
   // 6.
-  FOverlay->Show();
+  FShell.ShowProcessing();
   // 7.
   TReceiptServices services;
-  services.Now = [this] { return FForm.Now(); };
-  services.Open = [this](const QUrl& url) { FForm.OpenUrl(url.toString(QUrl::FullyEncoded)); };
+  services.Now = [this] { return FShell.Now(); };
+  services.Open = [this](const QUrl& url) { FShell.OpenUrl(url.toString(QUrl::FullyEncoded)); };
   const bool written = CreateAdoptionReceipt(
-      FForm.CurrentUser, userID, phone, FieldTextOrEmpty(FAnimal.AnimalName),
+      FShell.CurrentAccount(), userID, phone, FieldTextOrEmpty(FAnimal.AnimalName),
       FieldAsString(FAnimal.ID), FieldTextOrEmpty(FAnimal.KennelID), services);
   // 8.
   if (written)
-    FForm.pctMain->SetActivePage(FForm.tbsProfile);
+    FShell.ShowPage(TAppPage::Profile);
   else
-    FForm.ShowError(ErrorCodes::DidNotCreateOutput);
+    FShell.ShowError(ErrorCodes::DidNotCreateOutput);
 }
 
 void TAnimalPage::edtAnimalValidateKeyUp(int key) {
@@ -211,5 +214,5 @@ void TAnimalPage::edtAnimalValidateKeyUp(int key) {
 
 void TAnimalPage::btnAnimalsBackClick() {
   edtAnimalValidate->SetText({});
-  FForm.pctMain->SetActivePage(FForm.tbsAdopt);
+  FShell.ShowPage(TAppPage::Browse);
 }

@@ -5,11 +5,9 @@
 // browser; the database is not changed.
 
 #include <QVariant>
-#include <memory>
 
-class TfrmMain;
+class TPageShell;
 class TImage;
-class TProcessingOverlay;
 class TspSkinButton;
 class TspSkinEdit;
 class TspSkinPanel;
@@ -29,7 +27,7 @@ struct TShownAnimal {
 
 class TAnimalPage {
 public:
-  TAnimalPage(TfrmMain& form, TspSkinTabSheet* sheet);
+  TAnimalPage(TPageShell& shell, TspSkinTabSheet* sheet);
   ~TAnimalPage();
 
   // Opens the page for the cursor's current row (the Browse page's "Adopt").
@@ -59,9 +57,8 @@ public:
   TspSkinButton* btnAnimalsBack = nullptr;
 
 private:
-  TfrmMain& FForm;
+  TPageShell& FShell;
   // The page's animal throughout: the cursor moves on (the adoption itself switches to
   // Users and back), so nothing here is read from it after the opening.
   TShownAnimal FAnimal;
-  std::unique_ptr<TProcessingOverlay> FOverlay;
 };

@@ -1,12 +1,14 @@
 #include "app/browse_page.h"
 
-#include "app/animal_page.h"
+#include "app/animal_details.h"
+#include "app/app_state.h"
 #include "app/browse_listing.h"
 #include "app/error_codes.h"
 #include "app/form_builder.h"
 #include "app/image_control.h"
 #include "app/key_up_watcher.h"
-#include "app/main_form.h"
+#include "app/list_selection.h"
+#include "app/page_shell.h"
 #include "app/picture_loading.h"
 #include "skin/controls/button.h"
 #include "skin/controls/combo_box.h"
@@ -17,6 +19,7 @@
 #include "store/field_text.h"
 #include "store/store_error.h"
 #include "store/store_sql.h"
+#include "store/table_cursor.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -74,9 +77,9 @@ private:
 
 // The cursor on Animals, whatever state an earlier action left it in: a failed open leaves
 // it closed, a login or an adoption on Users. An open Animals keeps its order and row.
-void EnsureAnimals(TfrmMain& form) {
-  TTableCursor& cursor = form.ADOUsers;
-  if (!cursor.Active() || cursor.TableName() != kAnimals) form.OpenTable(cursor, kAnimals);
+void EnsureAnimals(TPageShell& shell) {
+  TTableCursor& cursor = shell.Cursor();
+  if (!cursor.Active() || cursor.TableName() != kAnimals) shell.OpenTable(cursor, kAnimals);
 }
 
 QString FieldText(const TTableCursor& cursor, const char* field) {
@@ -96,23 +99,8 @@ bool EqualsFoldingAToZ(const QString& value, const QString& lowered) {
   return true;
 }
 
-void AddDetailLine(TspSkinTextLabel& label, const QString& line) {
-  QStringList lines = label.Lines();
-  lines << line;
-  label.SetLines(lines);
-}
-
-void AddAnimalDetailLines(TspSkinTextLabel& label, const TTableCursor& cursor) {
-  AddDetailLine(label, QStringLiteral("ID: \t") + FieldText(cursor, "ID"));
-  AddDetailLine(label, QStringLiteral("Name: \t") + FieldText(cursor, "AnimalName"));
-  AddDetailLine(label, QStringLiteral("Type: \t") + FieldText(cursor, "Type"));
-  AddDetailLine(label, QStringLiteral("Colour: \t") + FieldText(cursor, "Colour"));
-  AddDetailLine(label, QStringLiteral("Breed: \t") + FieldText(cursor, "Breed"));
-  AddDetailLine(label, QStringLiteral("Sex: \t") + FieldText(cursor, "Sex"));
-}
-
-TBrowsePage::TBrowsePage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
-  TspSkinData* skin = form.spSkinForm;
+TBrowsePage::TBrowsePage(TPageShell& shell, TspSkinTabSheet* sheet) : FShell(shell) {
+  TspSkinData* skin = shell.SkinData();
   lblBrowseHeader = AddPageHeader(sheet, "lblBrowseHeader", QStringLiteral("Browse Pets"), skin);
   pnlBrowse = NewControl<TspSkinPanel>(sheet, "pnlBrowse", {0, 0, 393, 321}, skin);
   KeepCentred(pnlBrowse);
@@ -167,6 +155,12 @@ TBrowsePage::TBrowsePage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
   cbxBrowseField->OnChange = [this](QObject*) { cbxBrowseFieldChange(); };
   lbxBrowseResults->OnListBoxClick = [this](QObject*) { lbxBrowseResultsListBoxClick(); };
   btnBrowseAdopt->OnClick = [this](QObject*) { btnBrowseAdoptClick(); };
+  shell.State().OnSearchAsked([this](int fieldItem, const QString& text) {
+    // A change of the shown field searches once with the old text.
+    SelectListItem(*cbxBrowseField, fieldItem);
+    edtBrowseSearch->SetText(text);
+    btnBrowseSearchClick();
+  });
   WatchKeyUp(edtBrowseSearch->Editor(), [this](int key) { edtBrowseSearchKeyUp(key); });
 }
 
@@ -177,18 +171,18 @@ void TBrowsePage::btnBrowseSearchClick() {
   btnBrowseAdopt->setVisible(false);
   FShownAnimal = QVariant();
   // 2. to 5. need the database; a null field ends the search before step 6.
-  if (FForm.DatabaseFound) FillResults();
+  if (FShell.HasDatabase()) FillResults();
   // 6.
   lblBrowseNoResults->setVisible(lbxBrowseResults->Items().isEmpty());
 }
 
 void TBrowsePage::FillResults() {
   lbxBrowseResults->ClearItems();
-  TTableCursor& cursor = FForm.ADOUsers;
+  TTableCursor& cursor = FShell.Cursor();
   // Moving posts a modified row before the switch drops it; a cursor that a failed open left
   // closed has no row to move to and is simply opened.
   if (cursor.Active()) cursor.First();
-  FForm.OpenTable(cursor, kAnimals);
+  FShell.OpenTable(cursor, kAnimals);
 
   const QString text = edtBrowseSearch->Text();
   const QString kind = cbxBrowseSearch->Text();
@@ -246,13 +240,13 @@ void TBrowsePage::lbxBrowseResultsListBoxClick() {
   const int selected = lbxBrowseResults->ItemIndex();
   if (selected < 0) return;
   // 1. and 2.
-  EnsureAnimals(FForm);
-  TTableCursor& cursor = FForm.ADOUsers;
+  EnsureAnimals(FShell);
+  TTableCursor& cursor = FShell.Cursor();
   // The listed row itself, by its key: another animal may bear the same name. Located in
   // the database, so that a row deleted since the search is found missing.
   if (size_t(selected) >= FListedKeys.size() ||
       !cursor.Locate(QStringLiteral("ID"), FListedKeys[size_t(selected)].toString())) {
-    FForm.ShowError(ErrorCodes::RecordNotFound);
+    FShell.ShowError(ErrorCodes::RecordNotFound);
     return;
   }
   // 3. The row is the shown animal from here on, whatever the cursor does later.
@@ -262,12 +256,12 @@ void TBrowsePage::lbxBrowseResultsListBoxClick() {
   lblBrowseResults->SetLines({});
   AddAnimalDetailLines(*lblBrowseResults, cursor);
   // 4.
-  switch (LoadPicture(FForm, FieldText(cursor, "Type"), {imgBrowseResults})) {
+  switch (LoadPicture(FShell, FieldText(cursor, "Type"), {imgBrowseResults})) {
   case TPictureLoad::Shown:
     imgBrowseResults->setVisible(true);
     break;
   case TPictureLoad::Missing:
-    FForm.ShowError(ErrorCodes::ImageNotFound);
+    FShell.ShowError(ErrorCodes::ImageNotFound);
     break;
   case TPictureLoad::Unreadable: // reported; the picture stays hidden
     break;
@@ -279,10 +273,10 @@ void TBrowsePage::lbxBrowseResultsListBoxClick() {
 void TBrowsePage::btnBrowseAdoptClick() {
   // The button belongs to the shown animal: the cursor may have moved since (another page,
   // a reopened table), and the animal may have been deleted on the Admin page.
-  EnsureAnimals(FForm);
-  if (!FForm.ADOUsers.GotoBookmark(FShownAnimal)) {
-    FForm.ShowError(ErrorCodes::RecordNotFound);
+  EnsureAnimals(FShell);
+  if (!FShell.Cursor().GotoBookmark(FShownAnimal)) {
+    FShell.ShowError(ErrorCodes::RecordNotFound);
     return;
   }
-  FForm.AnimalPage().Open();
+  FShell.State().AnimalViewAsked();
 }

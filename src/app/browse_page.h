@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <vector>
 
-class TfrmMain;
+class TPageShell;
 class TImage;
 class TTableCursor;
 class TspSkinButton;
@@ -25,16 +25,9 @@ class TspSkinTextLabel;
 // small: the search's and the CAPTCHA's comparison, which folds no other letters.
 bool EqualsFoldingAToZ(const QString& value, const QString& lowered);
 
-// Appends the six detail lines of the cursor's current animal (ID, name, kind, colour, breed,
-// sex) to `label`, one at a time: a null field ends the caller with the conversion error and
-// leaves the lines before it shown.
-void AddAnimalDetailLines(TspSkinTextLabel& label, const TTableCursor& cursor);
-// Appends one line to a details label.
-void AddDetailLine(TspSkinTextLabel& label, const QString& line);
-
 class TBrowsePage {
 public:
-  TBrowsePage(TfrmMain& form, TspSkinTabSheet* sheet);
+  TBrowsePage(TPageShell& shell, TspSkinTabSheet* sheet);
 
   // The search; the Profile page's "View" runs it too.
   void btnBrowseSearchClick();
@@ -65,7 +58,7 @@ private:
   // Steps 3 to 5 of the search: the names of the matching rows into the results list.
   void FillResults();
 
-  TfrmMain& FForm;
+  TPageShell& FShell;
   // The key of each row the results list holds, in the list's order.
   std::vector<QVariant> FListedKeys;
   // The key of the animal whose details are shown; invalid while none is.

@@ -1,10 +1,11 @@
 #include "app/config_page.h"
 
+#include "app/app_state.h"
 #include "app/form_builder.h"
 #include "app/ini_config.h"
-#include "app/login_page.h"
-#include "app/main_form.h"
+#include "app/page_shell.h"
 #include "app/vorns_application.h"
+#include "app/work_path.h"
 #include "platform/platform_error.h"
 #include "platform/profile_file.h"
 #include "skin/controls/button.h"
@@ -111,8 +112,8 @@ QString SetAside(const QString& path) {
 }
 } // namespace
 
-TConfigPage::TConfigPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
-  TspSkinData* skin = form.spSkinForm;
+TConfigPage::TConfigPage(TPageShell& shell, TspSkinTabSheet* sheet) : FShell(shell) {
+  TspSkinData* skin = shell.SkinData();
   lblConfigHeader = AddPageHeader(sheet, "lblConfigHeader", QStringLiteral("Configuration"), skin);
   sbConfig =
       NewControl<TspSkinScrollBox>(sheet, "sbConfig", {kBoxLeft, kBoxTop, kBoxWidth, 400}, skin);
@@ -187,40 +188,40 @@ TConfigPage::TConfigPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
 
 void TConfigPage::LoadConfig(const QString& path) {
   // 1. The settings-file object; no file is touched yet.
-  FForm.IniFile = std::make_unique<TProfileFile>(path);
-  TProfileFile& ini = *FForm.IniFile;
+  FShell.SettingsFile() = std::make_unique<TProfileFile>(path);
+  TProfileFile& ini = *FShell.SettingsFile();
   // 2. The folder, once; a failed creation is not reported.
-  const QString folder = TfrmMain::WorkPath(QStringLiteral("cfg"));
+  const QString folder = WorkPath(QStringLiteral("cfg"));
   if (!QFileInfo::exists(folder) && QDir().mkdir(folder))
-    FForm.LogMessage(QStringLiteral("Created Configuration Directory Successfully!"));
+    FShell.LogMessage(QStringLiteral("Created Configuration Directory Successfully!"));
   // 3. The file, created with its defaults when missing. A full disk or a read-only folder
   // must not keep anyone from logging in: the window then goes on with the values the file
   // would have held, and says that they stay unsaved.
   std::unique_ptr<TiniConfig> unsaved;
   const auto create = [&] {
-    FForm.LogMessage(QStringLiteral("Creating Ini File at ") + path);
+    FShell.LogMessage(QStringLiteral("Creating Ini File at ") + path);
     TConfigCreation creation;
-    creation.Left = FForm.x();
-    creation.Top = FForm.y();
-    creation.Width = FForm.width();
-    creation.Height = FForm.height();
-    creation.DatabasePath = TfrmMain::NativeWorkPath(QStringLiteral("cfg/Data.mdb"));
-    creation.ConfigPath = TfrmMain::NativeWorkPath(QStringLiteral("cfg/config.ini"));
+    creation.Left = FShell.Window().x();
+    creation.Top = FShell.Window().y();
+    creation.Width = FShell.Window().width();
+    creation.Height = FShell.Window().height();
+    creation.DatabasePath = NativeWorkPath(QStringLiteral("cfg/Data.mdb"));
+    creation.ConfigPath = NativeWorkPath(QStringLiteral("cfg/config.ini"));
     try {
       WriteConfigDefaults(ini, creation);
     } catch (const EProfileFileError& error) {
       const QString message =
           QString::fromLocal8Bit(error.what()) + QStringLiteral(". Settings will not be saved.");
-      FForm.LogMessage(message);
+      FShell.LogMessage(message);
       TVornsApplication::ReportException(message);
       unsaved = DefaultConfig(creation);
     }
     edtConfigDB->SetText(creation.DatabasePath);
-    if (!unsaved) FForm.LogMessage(QStringLiteral("Set Config Variables"));
+    if (!unsaved) FShell.LogMessage(QStringLiteral("Set Config Variables"));
   };
   if (QFileInfo::exists(path)) {
-    FForm.LogMessage(QStringLiteral("Config File Found at ") +
-                     TfrmMain::NativeWorkPath(QStringLiteral("cfg/config.ini")));
+    FShell.LogMessage(QStringLiteral("Config File Found at ") +
+                      NativeWorkPath(QStringLiteral("cfg/config.ini")));
   } else {
     create();
   }
@@ -228,27 +229,27 @@ void TConfigPage::LoadConfig(const QString& path) {
   // and be read again, in vain, at every start: it is kept aside, said so, and the program
   // goes on with a new file of the defaults.
   try {
-    FForm.Config = unsaved ? std::move(unsaved) : ReadConfig(ini);
+    FShell.Settings() = unsaved ? std::move(unsaved) : ReadConfig(ini);
   } catch (const EProfileFileError& error) {
     const QString kept = SetAside(path);
     const QString message = QString::fromLocal8Bit(error.what()) +
                             QStringLiteral(". It was kept as ") + QDir::toNativeSeparators(kept) +
                             QStringLiteral("; the default settings are used.");
-    FForm.LogMessage(message);
+    FShell.LogMessage(message);
     TVornsApplication::ReportException(message);
     create();
-    FForm.Config = unsaved ? std::move(unsaved) : ReadConfig(ini);
+    FShell.Settings() = unsaved ? std::move(unsaved) : ReadConfig(ini);
   }
-  const TiniConfig& config = *FForm.Config;
+  const TiniConfig& config = *FShell.Settings();
   // 5. The remembered bounds.
   if (config.RememberDimensions()) {
-    ApplyBounds(FForm, config);
-    KeepOnScreen(FForm);
+    ApplyBounds(FShell.Window(), config);
+    KeepOnScreen(FShell.Window());
   }
   // 6. The skin.
   const int skinIndex = SkinIndexOfColor(config.SkinColor());
   lbxConfigSkins->SetItemIndex(skinIndex);
-  FForm.spSkinForm->SetSkinIndex(skinIndex);
+  FShell.SkinData()->SetSkinIndex(skinIndex);
   // 7. The page.
   spnConfigDuration->SetValue(config.ErrorDur());
   cbxConfigDimen->SetChecked(config.RememberDimensions());
@@ -257,18 +258,18 @@ void TConfigPage::LoadConfig(const QString& path) {
   cbxConfigLog->SetChecked(config.LogErrors());
   cbxConfigUpdate->SetChecked(config.CheckUpdate());
   // 8. The remembered name.
-  if (config.RememberUser()) FForm.LoginPage().edtLLogin->SetText(config.UserName());
+  if (config.RememberUser()) FShell.State().UserNameRemembered(config.UserName());
 }
 
 void TConfigPage::SaveConfig() {
-  if (!FForm.IniFile || !FForm.Config) return;
-  WriteConfig(*FForm.IniFile, *FForm.Config);
+  if (!FShell.SettingsFile() || !FShell.Settings()) return;
+  WriteConfig(*FShell.SettingsFile(), *FShell.Settings());
 }
 
 void TConfigPage::btnConfigApplyClick() {
   // Start-up may have ended before the settings were read: there is no record to change.
-  if (!FForm.Config) return;
-  TiniConfig& config = *FForm.Config;
+  if (!FShell.Settings()) return;
+  TiniConfig& config = *FShell.Settings();
   const int skin = lbxConfigSkins->ItemIndex();
   config.SetUserSettings(skin >= 0 ? lbxConfigSkins->Items().at(skin) : QString(),
                          edtConfigDB->Text(), edtConfigFolder->Text(),
@@ -281,5 +282,5 @@ void TConfigPage::btnConfigApplyClick() {
 
 void TConfigPage::lbxConfigSkinsListBoxClick() {
   const int index = lbxConfigSkins->ItemIndex();
-  if (index >= 0) FForm.spSkinForm->SetSkinIndex(index);
+  if (index >= 0) FShell.SkinData()->SetSkinIndex(index);
 }

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class TfrmMain;
+class TPageShell;
 class TspSkinButton;
 class TspSkinCheckRadioBox;
 class TspSkinEdit;
@@ -17,7 +17,7 @@ class TspSkinTabSheet;
 
 class TConfigPage {
 public:
-  TConfigPage(TfrmMain& form, TspSkinTabSheet* sheet);
+  TConfigPage(TPageShell& shell, TspSkinTabSheet* sheet);
 
   // Opens the settings file at `path` (creating it with defaults when missing), reads the
   // record and applies it to the window and the page.
@@ -47,5 +47,5 @@ public:
   TspSkinButton* btnConfigApply = nullptr;
 
 private:
-  TfrmMain& FForm;
+  TPageShell& FShell;
 };

@@ -4,7 +4,8 @@
 #include "app/error_codes.h"
 #include "app/form_builder.h"
 #include "app/local_time.h"
-#include "app/main_form.h"
+#include "app/page_shell.h"
+#include "app/work_path.h"
 #include "skin/controls/button.h"
 #include "skin/controls/label.h"
 #include "skin/controls/page_control.h"
@@ -82,8 +83,8 @@ QString ExportFileName(const QString& folder, const QString& stem) {
   return name;
 }
 
-TConsolePage::TConsolePage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
-  TspSkinData* skin = form.spSkinForm;
+TConsolePage::TConsolePage(TPageShell& shell, TspSkinTabSheet* sheet) : FShell(shell) {
+  TspSkinData* skin = shell.SkinData();
   lblConsoleHeader = AddPageHeader(sheet, "lblConsoleHeader", QStringLiteral("Console"), skin);
   redConsole = new TspSkinRichEdit(sheet);
   PlaceControl(redConsole, "redConsole", {}, skin);
@@ -169,13 +170,13 @@ QStringList TConsolePage::DisplayLines() const {
 }
 
 void TConsolePage::btnConsoleExportClick() {
-  const QString folder = TfrmMain::WorkPath(QStringLiteral("log"));
+  const QString folder = WorkPath(QStringLiteral("log"));
   if (!QFileInfo::exists(folder)) QDir().mkdir(folder);
-  const QString stem = ExportStamp(FForm.Now(), QLocale::system());
+  const QString stem = ExportStamp(FShell.Now(), QLocale::system());
   const QString path = ExportFileName(folder, stem);
   const QStringList lines = DisplayLines();
   if (lines.isEmpty()) {
-    FForm.ShowError(ErrorCodes::NoLinesInConsole);
+    FShell.ShowError(ErrorCodes::NoLinesInConsole);
     return;
   }
   QByteArray data;
@@ -193,6 +194,6 @@ void TConsolePage::btnConsoleExportClick() {
         QStringLiteral("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason));
   }
   file.close();
-  FForm.LogMessage(QStringLiteral("Created Output Successfully"),
-                   QStringLiteral("Output File at: ") + QDir::toNativeSeparators(path));
+  FShell.LogMessage(QStringLiteral("Created Output Successfully"),
+                    QStringLiteral("Output File at: ") + QDir::toNativeSeparators(path));
 }

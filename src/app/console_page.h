@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-class TfrmMain;
+class TPageShell;
 class TspSkinButton;
 class TspSkinRichEdit;
 class TspSkinScrollBar;
@@ -15,7 +15,7 @@ class TspSkinTabSheet;
 
 class TConsolePage {
 public:
-  TConsolePage(TfrmMain& form, TspSkinTabSheet* sheet);
+  TConsolePage(TPageShell& shell, TspSkinTabSheet* sheet);
 
   // A message line: Message in bold green, then ":" and Detail in grey when Detail is not
   // empty.
@@ -39,7 +39,7 @@ public:
   TspSkinButton* btnConsoleExport = nullptr;
 
 private:
-  TfrmMain& FForm;
+  TPageShell& FShell;
 };
 
 // The name stem of an export: the local date and time in the short date and long time

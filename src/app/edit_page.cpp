@@ -1,13 +1,14 @@
 #include "app/edit_page.h"
 
+#include "app/app_state.h"
 #include "app/email_rule.h"
 #include "app/error_codes.h"
 #include "app/field_rows.h"
 #include "app/form_builder.h"
 #include "app/image_control.h"
 #include "app/key_up_watcher.h"
-#include "app/main_form.h"
-#include "app/profile_page.h"
+#include "app/page_shell.h"
+#include "app/profile_picture.h"
 #include "app/shape.h"
 #include "platform/password_hash.h"
 #include "skin/controls/button.h"
@@ -22,6 +23,7 @@
 #include "store/store_error.h"
 #include "store/store_sql.h"
 #include "store/store_transaction.h"
+#include "store/table_cursor.h"
 
 namespace {
 // What the password edit shows for the stored password: eight dots, whatever is stored.
@@ -41,8 +43,8 @@ bool NameTakenByOther(const TTableCursor& users, const QString& name) {
 }
 } // namespace
 
-TEditPage::TEditPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
-  TspSkinData* skin = form.spSkinForm;
+TEditPage::TEditPage(TPageShell& shell, TspSkinTabSheet* sheet) : FShell(shell) {
+  TspSkinData* skin = shell.SkinData();
   lblEditHeader = AddPageHeader(sheet, "lblEditHeader", QStringLiteral("Edit Details"), skin);
   pnlEditAlign = NewControl<TspSkinPanel>(sheet, "pnlEditAlign",
                                           {0, 0, kAccountPanelWidth, kAccountPanelHeight}, skin);
@@ -72,7 +74,7 @@ TEditPage::TEditPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
       skin, QStringLiteral("Email Address (Must Contain At Symbol Followed By A .)"));
   shpEditEmail = NewEmailIndicator(panel, "shpEditEmail", AccountRowTop(4), skin);
   edtEditPhone =
-      NewPhoneRow(panel, "lblEditPhone", "edtEditPhone", AccountRowTop(5), skin, form.spSkinHint);
+      NewPhoneRow(panel, "lblEditPhone", "edtEditPhone", AccountRowTop(5), skin, shell.SkinHint());
   edtEditAddress = NewFieldRow<TspSkinEdit>(panel, "lblEditAddress", QStringLiteral("Home Address"),
                                             "edtEditAddress", AccountRowTop(6), skin,
                                             QStringLiteral("Your Home Address"));
@@ -84,6 +86,7 @@ TEditPage::TEditPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
 
   btnEditBack->OnClick = [this](QObject*) { btnEditBackClick(); };
   btnEditApply->OnClick = [this](QObject*) { btnEditApplyClick(); };
+  shell.State().OnAccountEditAsked([this](const TTableCursor& users) { LoadAccount(users); });
   edtEditPassword->OnChange = [this](QObject*) { FPasswordUnchanged = false; };
   WatchKeyUp(edtEditEmail->Editor(), [this](int key) { edtEditEmailKeyUp(key); });
 }
@@ -119,7 +122,7 @@ void TEditPage::btnEditApplyClick() {
   // 1. Only emptiness is tested: the e-mail and password rules are the registration's.
   for (const QString* field : {&userName, &password, &fullName, &email, &phone, &picture, &address})
     if (field->isEmpty()) {
-      FForm.ShowError(ErrorCodes::NoTextInProfileFields);
+      FShell.ShowError(ErrorCodes::NoTextInProfileFields);
       edtEditUsername->setFocus(Qt::OtherFocusReason);
       return;
     }
@@ -128,12 +131,12 @@ void TEditPage::btnEditApplyClick() {
   // on the database; the store's unique index refuses what slips past.
   // The hash is made before the edit starts, so that its failure leaves the row untouched.
   const QString passwordHash = FPasswordUnchanged ? QString() : HashPassword(password);
-  TTableCursor& users = FForm.ADOUsers;
+  TTableCursor& users = FShell.Cursor();
   bool found = false;
   bool taken = false;
   try {
     RunExclusiveWrite(users.ConnectionName(), QStringLiteral("Users"), [&] {
-      if (!FForm.LocateCurrentUser()) return;
+      if (!FShell.LocateCurrentUser()) return;
       found = true;
       // Two accounts of one name would leave the login to reach whichever comes first.
       if (NameTakenByOther(users, userName)) {
@@ -159,21 +162,21 @@ void TEditPage::btnEditApplyClick() {
   }
   if (!found) return;
   if (taken) {
-    FForm.ShowError(ErrorCodes::UsernameExists);
+    FShell.ShowError(ErrorCodes::UsernameExists);
     edtEditUsername->setFocus(Qt::OtherFocusReason);
     return;
   }
   // 3. to 5. The pictures and the remembered login name stay as they are.
-  FForm.CurrentUser = userName;
-  FForm.ProfilePage().ShowAccountDetails(users);
-  FForm.pctMain->SetActivePage(FForm.tbsProfile);
+  FShell.SetCurrentAccount(userName);
+  FShell.State().AccountChanged(users);
+  FShell.ShowPage(TAppPage::Profile);
 }
 
 void TEditPage::btnEditBackClick() {
   // The phone field returns to its empty mask text; the picture list keeps its choice.
   for (TspSkinCustomEdit* edit : TextFields()) edit->SetText(QString());
   edtEditPassword->SetText(QString());
-  FForm.pctMain->SetActivePage(FForm.tbsProfile);
+  FShell.ShowPage(TAppPage::Profile);
 }
 
 void TEditPage::edtEditEmailKeyUp(int) {

@@ -5,7 +5,7 @@
 
 #include <array>
 
-class TfrmMain;
+class TPageShell;
 class TImage;
 class TShape;
 class TTableCursor;
@@ -21,7 +21,7 @@ class TspSkinTabSheet;
 
 class TEditPage {
 public:
-  TEditPage(TfrmMain& form, TspSkinTabSheet* sheet);
+  TEditPage(TPageShell& shell, TspSkinTabSheet* sheet);
 
   // Fills the fields from the cursor's current row (the account's) and selects the picture
   // "Default". A null field ends the filling with the conversion error, the fields before it
@@ -57,7 +57,7 @@ private:
   // The edits that type in an inner line edit (all but the password edit).
   std::array<TspSkinCustomEdit*, 5> TextFields() const;
 
-  TfrmMain& FForm;
+  TPageShell& FShell;
   // Set when the placeholder goes in, cleared by any change of the password edit after it.
   bool FPasswordUnchanged = false;
 };

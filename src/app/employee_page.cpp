@@ -3,7 +3,7 @@
 #include "app/error_codes.h"
 #include "app/field_rows.h"
 #include "app/form_builder.h"
-#include "app/main_form.h"
+#include "app/page_shell.h"
 #include "skin/controls/button.h"
 #include "skin/controls/check_radio_box.h"
 #include "skin/controls/combo_box.h"
@@ -13,6 +13,7 @@
 #include "skin/controls/page_control.h"
 #include "skin/controls/panel.h"
 #include "skin/controls/radio_group.h"
+#include "store/table_cursor.h"
 
 namespace {
 constexpr int kPanelWidth = 377;
@@ -30,8 +31,8 @@ constexpr int Row(int index) {
 }
 } // namespace
 
-TEmployeePage::TEmployeePage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
-  TspSkinData* skin = form.spSkinForm;
+TEmployeePage::TEmployeePage(TPageShell& shell, TspSkinTabSheet* sheet) : FShell(shell) {
+  TspSkinData* skin = shell.SkinData();
   lblEmployeeHeader =
       AddPageHeader(sheet, "lblEmployeeHeader", QStringLiteral("Employee Functions"), skin);
   pnlEmployeeAdd =
@@ -86,8 +87,8 @@ TEmployeePage::TEmployeePage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(for
 
 void TEmployeePage::btnEmployeeAddClick() {
   // 1.
-  if (!FForm.DatabaseFound) {
-    FForm.ShowError(ErrorCodes::DatabaseNotFound);
+  if (!FShell.HasDatabase()) {
+    FShell.ShowError(ErrorCodes::DatabaseNotFound);
     return;
   }
   // 2. In the form's order; a check-in text that forms no date (empty, month 13...) counts
@@ -96,13 +97,13 @@ void TEmployeePage::btnEmployeeAddClick() {
                       !edtAddColour->Text().isEmpty() && !edtAddBreed->Text().isEmpty() &&
                       edtAddCheckIn->IsValidDate() && !edtAddKennel->Text().isEmpty();
   if (!filled) {
-    FForm.ShowError(ErrorCodes::NoTextInAddFields);
+    FShell.ShowError(ErrorCodes::NoTextInAddFields);
     edtAddName->setFocus(Qt::OtherFocusReason);
     return;
   }
   // 3. The kennel ID is text: leading zeros stay.
-  TTableCursor& animals = FForm.ADOUsers;
-  FForm.OpenTable(animals, QStringLiteral("Animals"));
+  TTableCursor& animals = FShell.Cursor();
+  FShell.OpenTable(animals, QStringLiteral("Animals"));
   animals.Append();
   animals.SetField(QStringLiteral("AnimalName"), edtAddName->Text());
   animals.SetField(QStringLiteral("Type"), cbxAddType->Text());
@@ -115,6 +116,6 @@ void TEmployeePage::btnEmployeeAddClick() {
   animals.SetField(QStringLiteral("KennelID"), edtAddKennel->Text());
   animals.Post();
   // 4. and 5.
-  FForm.LogMessage(QStringLiteral("Added successfully!"));
-  FForm.pctMain->SetActivePage(FForm.tbsProfile);
+  FShell.LogMessage(QStringLiteral("Added successfully!"));
+  FShell.ShowPage(TAppPage::Profile);
 }

@@ -3,7 +3,7 @@
 // check-in date valid; the row is inserted and the Profile page shown. The fields keep their
 // contents after adding.
 
-class TfrmMain;
+class TPageShell;
 class TspSkinButton;
 class TspSkinCheckRadioBox;
 class TspSkinComboBox;
@@ -16,7 +16,7 @@ class TspSkinTabSheet;
 
 class TEmployeePage {
 public:
-  TEmployeePage(TfrmMain& form, TspSkinTabSheet* sheet);
+  TEmployeePage(TPageShell& shell, TspSkinTabSheet* sheet);
 
   // "Add": the checks, the new row, "Added successfully!" and the Profile page.
   void btnEmployeeAddClick();
@@ -34,5 +34,5 @@ public:
   TspSkinButton* btnEmployeeAdd = nullptr;
 
 private:
-  TfrmMain& FForm;
+  TPageShell& FShell;
 };

@@ -1,15 +1,14 @@
 #include "app/login_page.h"
 
 #include "app/app_fonts.h"
-#include "app/edit_page.h"
+#include "app/app_state.h"
 #include "app/error_codes.h"
 #include "app/form_builder.h"
 #include "app/image_control.h"
 #include "app/ini_config.h"
 #include "app/key_up_watcher.h"
-#include "app/main_form.h"
+#include "app/page_shell.h"
 #include "app/picture_loading.h"
-#include "app/profile_page.h"
 #include "app/web_host.h"
 #include "platform/password_hash.h"
 #include "skin/controls/button.h"
@@ -20,6 +19,7 @@
 #include "skin/controls/password_edit.h"
 #include "store/field_text.h"
 #include "store/store_error.h"
+#include "store/table_cursor.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -58,8 +58,8 @@ QImage LoginLogo() {
 }
 } // namespace
 
-TLoginPage::TLoginPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
-  TspSkinData* skin = form.spSkinForm;
+TLoginPage::TLoginPage(TPageShell& shell, TspSkinTabSheet* sheet) : FShell(shell) {
+  TspSkinData* skin = shell.SkinData();
   pnlLoginContents =
       NewControl<TspSkinPanel>(sheet, "pnlLoginContents", {0, 0, kPanelWidth, kPanelHeight}, skin);
   KeepCentred(pnlLoginContents);
@@ -108,6 +108,11 @@ TLoginPage::TLoginPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
   btnLogInDocs->setVisible(false);
 
   btnLLogin->OnClick = [this](QObject*) { btnLLoginClick(); };
+  shell.State().OnUserNameRemembered([this](const QString& name) { edtLLogin->SetText(name); });
+  shell.State().OnAccountRegistered([this](const QString& name) {
+    edtLLogin->SetText(name);
+    edtLPassword->setFocus(Qt::OtherFocusReason);
+  });
   btnLRegister->OnClick = [this](QObject*) { btnLRegisterClick(); };
   btnLogInDocs->OnClick = [this](QObject*) { btnLogInDocsClick(); };
   // The name edit types in its inner line edit; the password edit in itself.
@@ -119,28 +124,28 @@ void TLoginPage::btnLLoginClick() {
   // 1. A name is needed.
   const QString userName = edtLLogin->Text();
   if (userName.isEmpty()) {
-    FForm.ShowError(ErrorCodes::NoUserName);
+    FShell.ShowError(ErrorCodes::NoUserName);
     // Hiding every tab takes the focus off the page: it goes to the edit once the Log In
     // page shows again.
-    FForm.ShowTabs(QStringLiteral("Login"));
+    FShell.ShowTabs(QStringLiteral("Login"));
     edtLLogin->setFocus(Qt::OtherFocusReason);
     return;
   }
   // 2. Every attempt with a name becomes the name to remember, successful or not.
-  FForm.CurrentUser = userName;
-  if (FForm.Config) FForm.Config->SetUserName(userName);
+  FShell.SetCurrentAccount(userName);
+  if (FShell.Settings()) FShell.Settings()->SetUserName(userName);
   // 3. A password is needed.
   const QString password = edtLPassword->Text();
   if (password.isEmpty()) {
-    FForm.ShowError(ErrorCodes::NoPassword);
+    FShell.ShowError(ErrorCodes::NoPassword);
     edtLPassword->setFocus(Qt::OtherFocusReason);
     return;
   }
   // 4. The account, found without regard to case.
-  TTableCursor& users = FForm.ADOUsers;
-  FForm.OpenTable(users, QStringLiteral("Users"));
+  TTableCursor& users = FShell.Cursor();
+  FShell.OpenTable(users, QStringLiteral("Users"));
   if (!users.Locate(QStringLiteral("Username"), userName)) {
-    FForm.ShowError(ErrorCodes::UsernameNotFound);
+    FShell.ShowError(ErrorCodes::UsernameNotFound);
     edtLLogin->setFocus(Qt::OtherFocusReason);
     return;
   }
@@ -149,41 +154,42 @@ void TLoginPage::btnLLoginClick() {
   const QVariant stored = users.FieldByName(QStringLiteral("Password"));
   const QString storedText = stored.isNull() ? QString() : FieldAsString(stored);
   if (stored.isNull() || !VerifyPassword(storedText, password)) {
-    FForm.ShowError(ErrorCodes::PasswordIncorrect);
+    FShell.ShowError(ErrorCodes::PasswordIncorrect);
     edtLPassword->setFocus(Qt::OtherFocusReason);
     return;
   }
   // 6. The profile; a null field ends the login here with the conversion error.
-  TProfilePage& profile = FForm.ProfilePage();
-  profile.ShowAccountDetails(users);
+  FShell.State().AccountChanged(users);
   // 7. The role's screens and picture.
   QString role;
   if (FieldAsBoolean(users.FieldByName(QStringLiteral("Admin")))) {
-    FForm.ShowTabs(QStringLiteral("Admin"));
+    FShell.ShowTabs(QStringLiteral("Admin"));
     role = QStringLiteral("Admin");
   } else if (FieldAsBoolean(users.FieldByName(QStringLiteral("Employee")))) {
-    FForm.ShowTabs(QStringLiteral("Employee"));
+    FShell.ShowTabs(QStringLiteral("Employee"));
     role = QStringLiteral("Employee");
   } else {
-    FForm.ShowTabs(QStringLiteral("User"));
+    FShell.ShowTabs(QStringLiteral("User"));
     role = QStringLiteral("Member");
   }
   // A picture that cannot be read is reported and left out; the login goes on.
-  TImage* editPicture = FForm.EditPage().imgEdit;
-  const TPictureLoad rolePicture = LoadPicture(FForm, role, {profile.imgProfilePic, editPicture});
-  if (rolePicture == TPictureLoad::Shown) profile.imgProfilePic->setVisible(true);
+  const std::vector<TImage*> pictures = FShell.AccountPictures();
+  const TPictureLoad rolePicture = LoadPicture(FShell, role, pictures);
+  if (rolePicture == TPictureLoad::Shown)
+    for (TImage* image : pictures) image->setVisible(true);
   // 8. The account's own picture replaces the role's.
   const QVariant picture = users.FieldByName(QStringLiteral("Picture"));
   if (!picture.isNull()) {
     const QString pictureName = FieldAsString(picture);
     if (!pictureName.isEmpty() && pictureName != QLatin1String("Default"))
       // One report for the login: a damaged role picture was reported already.
-      LoadPicture(FForm, QStringLiteral("usr/") + pictureName, {profile.imgProfilePic, editPicture},
+      LoadPicture(FShell, QStringLiteral("usr/") + pictureName, pictures,
                   rolePicture == TPictureLoad::Unreadable ? TPictureErrors::Quiet
                                                           : TPictureErrors::Report);
   }
   // 9.
-  FForm.LogMessage(QStringLiteral("User ") + FForm.CurrentUser + QStringLiteral(" logged in"));
+  FShell.LogMessage(QStringLiteral("User ") + FShell.CurrentAccount() +
+                    QStringLiteral(" logged in"));
   // A password still kept in clear is replaced by its hash now that it has proved right.
   // The cursor stays on the account's row.
   if (!IsPasswordHash(storedText)) UpgradeClearPassword(users, password);
@@ -200,8 +206,8 @@ void TLoginPage::UpgradeClearPassword(TTableCursor& users, const QString& passwo
     users.Post();
   } catch (const EDatabaseError& error) {
     users.Cancel();
-    FForm.LogMessage(QStringLiteral("Password not upgraded to a hash"),
-                     QString::fromLocal8Bit(error.what()));
+    FShell.LogMessage(QStringLiteral("Password not upgraded to a hash"),
+                      QString::fromLocal8Bit(error.what()));
   }
 }
 
@@ -210,9 +216,9 @@ void TLoginPage::edtLLoginKeyUp(int key) {
 }
 
 void TLoginPage::btnLRegisterClick() {
-  FForm.ShowTabs(QStringLiteral("Register"));
+  FShell.ShowTabs(QStringLiteral("Register"));
 }
 
 void TLoginPage::btnLogInDocsClick() {
-  FForm.OpenUrl(DocumentationUrl());
+  FShell.OpenUrl(DocumentationUrl());
 }

@@ -2,7 +2,7 @@
 // The Log In page: the user name and password, the login with its checks, and the ways to
 // registration and to the documentation.
 
-class TfrmMain;
+class TPageShell;
 class TImage;
 class TTableCursor;
 class QString;
@@ -15,7 +15,7 @@ class TspSkinTabSheet;
 
 class TLoginPage {
 public:
-  TLoginPage(TfrmMain& form, TspSkinTabSheet* sheet);
+  TLoginPage(TPageShell& shell, TspSkinTabSheet* sheet);
 
   void btnLLoginClick();
   // Key release in either edit: Enter (key code 13) runs the login.
@@ -36,5 +36,5 @@ private:
   // Stores the hash of a password that was still kept in clear.
   void UpgradeClearPassword(TTableCursor& users, const QString& password);
 
-  TfrmMain& FForm;
+  TPageShell& FShell;
 };

@@ -13,6 +13,7 @@
 #include "app/form_builder.h"
 #include "app/ini_config.h"
 #include "app/login_page.h"
+#include "app/processing_overlay.h"
 #include "app/profile_page.h"
 #include "app/register_page.h"
 #include "app/shape.h"
@@ -207,6 +208,7 @@ void TfrmMain::BuildPages() {
   FAdminPage = std::make_unique<TAdminPage>(*this, tbsAdmin);
   FConfigPage = std::make_unique<TConfigPage>(*this, tbsConfig);
   FConsolePage = std::make_unique<TConsolePage>(*this, tbsConsole);
+  FProcessing = std::make_unique<TProcessingOverlay>(*this);
   FAnimalPage = std::make_unique<TAnimalPage>(*this, tbsAnimal);
 
   pctMain->OnChanging = [this](QObject*, bool&) { pctMainChanging(); };
@@ -301,14 +303,6 @@ bool TfrmMain::PlatformIsConnected() const {
 
 QDateTime TfrmMain::Now() const {
   return FServices.Now ? FServices.Now() : QDateTime::currentDateTime();
-}
-
-QString TfrmMain::WorkPath(const QString& relative) {
-  return QDir::current().absoluteFilePath(relative);
-}
-
-QString TfrmMain::NativeWorkPath(const QString& relative) {
-  return QDir::toNativeSeparators(WorkPath(relative));
 }
 
 void TfrmMain::LogMessage(const QString& message, const QString& detail) {

@@ -4,6 +4,8 @@
 // share, the settings, the console and the error banner, and it runs the start-up and
 // shutdown sequences.
 
+#include "app/app_state.h"
+#include "app/page_shell.h"
 #include "store/data_source.h"
 #include "store/table_cursor.h"
 
@@ -42,6 +44,7 @@ class TConsolePage;
 class TEditPage;
 class TEmployeePage;
 class TErrorBanner;
+class TProcessingOverlay;
 class TLoginPage;
 class TProfilePage;
 class TRegisterPage;
@@ -56,7 +59,7 @@ struct TfrmMainServices {
   std::function<QDateTime()> Now;
 };
 
-class TfrmMain : public QWidget {
+class TfrmMain : public QWidget, public TPageShell {
   Q_OBJECT
 public:
   // The client area of the window's layout.
@@ -134,24 +137,24 @@ public:
   // --- The helpers every screen uses -------------------------------------------------------
   // One message line in the console: Message in bold, then ":" and Detail when Detail is
   // not empty.
-  void LogMessage(const QString& message, const QString& detail = {});
+  void LogMessage(const QString& message, const QString& detail = {}) override;
   // Fills the banner, writes the error line to the console, slides the banner in and arms
   // its timer.
-  void ShowError(const QString& title, int code, const QString& details);
+  void ShowError(const QString& title, int code, const QString& details) override;
   // The same with a code of the table (error_codes.h).
-  void ShowError(const TErrorCode& error);
+  void ShowError(const TErrorCode& error) override;
   // Makes exactly the tabs of a group visible: "Login", "Register", "User", "Employee" or
   // "Admin" (code 154 for any other), always with Configuration and Console.
-  void ShowTabs(const QString& group);
+  void ShowTabs(const QString& group) override;
   // Closes the cursor, names the table and opens it again (first row current, no order).
-  void OpenTable(TTableCursor& cursor, const QString& tableName);
+  void OpenTable(TTableCursor& cursor, const QString& tableName) override;
   // Switches the cursor to Users and makes the row of CurrentUser current (the user name
   // found without regard to case). When that row is gone (deleted on the Admin page) it
   // reports code 491 and returns false: no other row ever stands in for it.
-  bool LocateCurrentUser();
+  bool LocateCurrentUser() override;
   // The cursor's field names into the combo box, the first selected (its change handler runs
   // when the shown text changes).
-  void FillFieldList(TspSkinComboBox& comboBox, const TTableCursor& cursor);
+  void FillFieldList(TspSkinComboBox& comboBox, const TTableCursor& cursor) override;
 
   // --- Start-up, shutdown and page changes ------------------------------------------------
   // The start-up sequence; runs when the window is first shown.
@@ -167,20 +170,33 @@ public:
   void pctMainChanging();
   void pctMainChange();
   // Opens a web address with the desktop's "open".
-  void OpenUrl(const QString& url);
+  void OpenUrl(const QString& url) override;
   // The connectivity test in use (the platform's unless the services replace it).
   bool PlatformIsConnected() const;
   // The local date and time of the window's stamps (exports, receipts).
-  QDateTime Now() const;
+  QDateTime Now() const override;
 
   // The random numbers of the screens (featured animal, CAPTCHA); seeded from the clock at
   // start-up.
   QRandomGenerator Random;
 
-  // The working directory at the moment of use, joined with a relative path given with
-  // forward slashes; native separators for what is shown.
-  static QString WorkPath(const QString& relative);
-  static QString NativeWorkPath(const QString& relative);
+  // --- What the pages ask of the window (page_shell.h) --------------------------------------
+  TspSkinData* SkinData() const override { return spSkinForm; }
+  TspSkinHint* SkinHint() const override { return spSkinHint; }
+  void ShowPage(TAppPage page) override;
+  void ShowAnimalTab(const QString& caption) override;
+  void ShowProcessing() override;
+  bool HasDatabase() const override { return DatabaseFound; }
+  TTableCursor& Cursor() override { return ADOUsers; }
+  TDataSource& CursorSource() override { return DSMain; }
+  QString CurrentAccount() const override { return CurrentUser; }
+  void SetCurrentAccount(const QString& userName) override { CurrentUser = userName; }
+  std::vector<TImage*> AccountPictures() const override;
+  TAppState& State() override { return FState; }
+  std::unique_ptr<TiniConfig>& Settings() override { return Config; }
+  std::unique_ptr<TProfileFile>& SettingsFile() override { return IniFile; }
+  QWidget& Window() override { return *this; }
+  QRandomGenerator& RandomNumbers() override { return Random; }
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -204,6 +220,7 @@ private:
   void DrawFeaturedAnimal();
 
   TfrmMainServices FServices;
+  TAppState FState;
   QWidget* FClient = nullptr;
   bool FShown = false;
 
@@ -218,4 +235,5 @@ private:
   std::unique_ptr<TConsolePage> FConsolePage;
   std::unique_ptr<TAnimalPage> FAnimalPage;
   std::unique_ptr<TErrorBanner> FErrorBanner;
+  std::unique_ptr<TProcessingOverlay> FProcessing;
 };

@@ -15,6 +15,7 @@
 #include "app/shape.h"
 #include "app/version.h"
 #include "app/vorns_application.h"
+#include "app/work_path.h"
 #include "platform/profile_file.h"
 #include "skin/controls/button.h"
 #include "skin/controls/edit.h"

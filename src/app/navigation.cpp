@@ -1,11 +1,8 @@
 // Screen navigation: the tab groups of the roles and the rules that run when the user
 // selects another page.
 #include "app/admin_page.h"
-#include "app/browse_page.h"
 #include "app/error_codes.h"
-#include "app/list_selection.h"
 #include "app/main_form.h"
-#include "skin/controls/combo_box.h"
 #include "skin/controls/page_control.h"
 
 void TfrmMain::ShowTabs(const QString& group) {
@@ -38,18 +35,15 @@ void TfrmMain::pctMainChange() {
   // Without a database there is no table to switch to or to list: the tabs that remain
   // (Log In, Register, Configuration, Console) change pages and nothing more.
   if (!DatabaseFound) return;
-  TAdminPage& admin = AdminPage();
   // The Browse tab always reopens Animals, also after a failed open left the cursor closed,
   // so that selecting it again is the way back to a working list.
   if (page == tbsAdopt) {
     OpenTable(ADOUsers, QStringLiteral("Animals"));
-    // Reopening dropped the Admin page's sort. Its direction goes back to ascending (quietly)
-    // so that the refill below, which sorts by the first field (the key), keeps the natural
-    // order instead of reversing it with a "DESC" left from before.
-    admin.cbxAdminDBType->SetText(QStringLiteral("ASC"));
+    // The refill below sorts by the first field (the key): with the direction back to
+    // ascending it keeps the natural order instead of reversing it with a "DESC" left from
+    // before.
+    FAdminPage->SortDropped();
   }
   if (!ADOUsers.Active()) return;
-  FillFieldList(*admin.cbxAdminDBField, ADOUsers);
-  if (page == tbsAdmin)
-    SelectListItem(*admin.cbxAdminDB, ADOUsers.TableName() == QLatin1String("Users") ? 0 : 1);
+  FAdminPage->FollowCursorTable(page == tbsAdmin);
 }

@@ -2,7 +2,7 @@
 
 #include "app/error_codes.h"
 #include "app/image_control.h"
-#include "app/main_form.h"
+#include "app/page_shell.h"
 #include "app/picture_files.h"
 #include "skin/render/jpeg_codec.h"
 #include "skin/render/skin_error.h"
@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-TPictureLoad LoadPicture(TfrmMain& form, const QString& name, std::initializer_list<TImage*> images,
+TPictureLoad LoadPicture(TPageShell& shell, const QString& name, const std::vector<TImage*>& images,
                          TPictureErrors errors) {
   const QString path = PictureFile(name);
   if (path.isEmpty()) return TPictureLoad::Missing;
@@ -32,10 +32,10 @@ TPictureLoad LoadPicture(TfrmMain& form, const QString& name, std::initializer_l
   } catch (const ESkinError& error) {
     if (errors == TPictureErrors::Quiet) return TPictureLoad::Unreadable;
     const QString shown = QDir::toNativeSeparators(QDir::current().relativeFilePath(path));
-    form.ShowError(QString::fromLatin1(ErrorCodes::ImageNotFound.Title),
-                   ErrorCodes::ImageNotFound.Code,
-                   QStringLiteral("Could not read ") + shown + QStringLiteral(": ") +
-                       QString::fromLocal8Bit(error.what()));
+    shell.ShowError(QString::fromLatin1(ErrorCodes::ImageNotFound.Title),
+                    ErrorCodes::ImageNotFound.Code,
+                    QStringLiteral("Could not read ") + shown + QStringLiteral(": ") +
+                        QString::fromLocal8Bit(error.what()));
     return TPictureLoad::Unreadable;
   }
   for (TImage* image : images) image->SetPicture(picture, source);

@@ -5,9 +5,9 @@
 // file, the images left as they were, and the screen's handler goes on.
 
 #include <QString>
-#include <initializer_list>
+#include <vector>
 
-class TfrmMain;
+class TPageShell;
 class TImage;
 
 enum class TPictureLoad { Shown, Missing, Unreadable };
@@ -17,5 +17,5 @@ enum class TPictureErrors { Report, Quiet };
 // Finds img/<name>.jpg (PictureFile) and shows it in every image, decoded once at the size the
 // largest of them shows it. Images that already show that file, unchanged, at that size are
 // not decoded again: moving through rows of one kind or role costs no decode.
-TPictureLoad LoadPicture(TfrmMain& form, const QString& name, std::initializer_list<TImage*> images,
+TPictureLoad LoadPicture(TPageShell& shell, const QString& name, const std::vector<TImage*>& images,
                          TPictureErrors errors = TPictureErrors::Report);

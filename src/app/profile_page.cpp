@@ -1,12 +1,11 @@
 #include "app/profile_page.h"
 
 #include "app/app_fonts.h"
-#include "app/browse_page.h"
-#include "app/edit_page.h"
+#include "app/app_state.h"
 #include "app/form_builder.h"
 #include "app/image_control.h"
-#include "app/list_selection.h"
-#include "app/main_form.h"
+#include "app/page_shell.h"
+#include "app/profile_picture.h"
 #include "app/web_host.h"
 #include "skin/controls/button.h"
 #include "skin/controls/combo_box.h"
@@ -15,9 +14,7 @@
 #include "skin/controls/page_control.h"
 #include "skin/controls/panel.h"
 #include "store/field_text.h"
-
-#include <QPainter>
-#include <QPainterPath>
+#include "store/table_cursor.h"
 
 namespace {
 TspSkinStdLabel* DetailLabel(QWidget* parent, const char* name, int y, TspSkinData* skin) {
@@ -36,28 +33,8 @@ TspSkinButton* BigButton(QWidget* parent, const char* name, const QRect& r, TspS
 }
 } // namespace
 
-QImage BuiltInProfilePicture() {
-  constexpr int kSide = 130;
-  QImage picture(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(222, 224, 236));
-  p.drawEllipse(QRectF(1, 1, kSide - 2, kSide - 2));
-  // The figure stays inside the disc: the shoulders are cut off by it.
-  QPainterPath disc;
-  disc.addEllipse(QRectF(1, 1, kSide - 2, kSide - 2));
-  p.setClipPath(disc);
-  p.setBrush(QColor(109, 111, 150));
-  p.drawEllipse(QRectF(41, 22, 48, 52));
-  p.drawEllipse(QRectF(17, 80, 96, 90));
-  p.end();
-  return picture;
-}
-
-TProfilePage::TProfilePage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
-  TspSkinData* skin = form.spSkinForm;
+TProfilePage::TProfilePage(TPageShell& shell, TspSkinTabSheet* sheet) : FShell(shell) {
+  TspSkinData* skin = shell.SkinData();
   lblProfileHeader = AddPageHeader(sheet, "lblProfileHeader", QStringLiteral("Profile"), skin);
   pnlProfileAlign = NewControl<TspSkinPanel>(sheet, "pnlProfileAlign", {0, 0, 393, 321}, skin);
   KeepCentred(pnlProfileAlign);
@@ -99,33 +76,31 @@ TProfilePage::TProfilePage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form)
       NewControl<TspSkinButton>(featured, "btnProfileAdoptFeatured", {290, 70, 75, 25}, skin);
   btnProfileAdoptFeatured->SetCaption(QStringLiteral("View"));
   btnProfileAdoptFeatured->OnClick = [this](QObject*) { btnProfileAdoptFeaturedClick(); };
+  shell.State().OnAccountChanged([this](const TTableCursor& users) { ShowAccountDetails(users); });
 }
 
 void TProfilePage::btnProfileAdoptClick() {
   // The results list keeps its last contents.
-  FForm.OpenTable(FForm.ADOUsers, QStringLiteral("Animals"));
-  FForm.pctMain->SetActivePage(FForm.tbsAdopt);
+  FShell.OpenTable(FShell.Cursor(), QStringLiteral("Animals"));
+  FShell.ShowPage(TAppPage::Browse);
 }
 
 void TProfilePage::btnProfileAdoptFeaturedClick() {
   btnProfileAdoptClick();
-  TBrowsePage& browse = FForm.BrowsePage();
-  // Item 1 is AnimalName; a change of the shown text searches once with the old text.
-  SelectListItem(*browse.cbxBrowseField, 1);
-  browse.edtBrowseSearch->SetText(lblProfileFeatureName->Caption());
-  browse.btnBrowseSearchClick();
+  // Item 1 of the field list is AnimalName.
+  FShell.State().SearchAsked(1, lblProfileFeatureName->Caption());
 }
 
 void TProfilePage::btnProfileDonateClick() {
-  FForm.OpenUrl(DonationUrl());
+  FShell.OpenUrl(DonationUrl());
 }
 
 void TProfilePage::btnProfileEditClick() {
   // The row first: without it the page stays as it is and no other row is read.
-  if (!FForm.LocateCurrentUser()) return;
+  if (!FShell.LocateCurrentUser()) return;
   // Shown before filling: a null field ends the filling with the Edit page shown.
-  FForm.pctMain->SetActivePage(FForm.tbsEdit);
-  FForm.EditPage().LoadAccount(FForm.ADOUsers);
+  FShell.ShowPage(TAppPage::Edit);
+  FShell.State().AccountEditAsked(FShell.Cursor());
 }
 
 void TProfilePage::ShowAccountDetails(const TTableCursor& users) {

@@ -3,9 +3,7 @@
 // by the login), the featured animal drawn at start-up, "Adopt A Pet", "Donate" and "Edit
 // Profile Details". "View" comes with browsing.
 
-#include <QImage>
-
-class TfrmMain;
+class TPageShell;
 class TImage;
 class TTableCursor;
 class TspSkinButton;
@@ -13,13 +11,9 @@ class TspSkinPanel;
 class TspSkinStdLabel;
 class TspSkinTabSheet;
 
-// The picture the profile shows until the login loads a role or own picture: a head and
-// shoulders on a soft disc, transparent around it.
-QImage BuiltInProfilePicture();
-
 class TProfilePage {
 public:
-  TProfilePage(TfrmMain& form, TspSkinTabSheet* sheet);
+  TProfilePage(TPageShell& shell, TspSkinTabSheet* sheet);
 
   // "Adopt A Pet": Animals reopened, the Browse page shown.
   void btnProfileAdoptClick();
@@ -55,5 +49,5 @@ public:
   TspSkinButton* btnProfileAdoptFeatured = nullptr;
 
 private:
-  TfrmMain& FForm;
+  TPageShell& FShell;
 };

@@ -1,14 +1,14 @@
 #include "app/register_page.h"
 
+#include "app/app_state.h"
 #include "app/email_rule.h"
 #include "app/error_codes.h"
 #include "app/field_rows.h"
 #include "app/form_builder.h"
 #include "app/image_control.h"
 #include "app/key_up_watcher.h"
-#include "app/login_page.h"
-#include "app/main_form.h"
-#include "app/profile_page.h"
+#include "app/page_shell.h"
+#include "app/profile_picture.h"
 #include "app/shape.h"
 #include "platform/password_hash.h"
 #include "skin/controls/button.h"
@@ -19,6 +19,7 @@
 #include "skin/controls/password_edit.h"
 #include "store/store_error.h"
 #include "store/store_transaction.h"
+#include "store/table_cursor.h"
 
 #include <QPainter>
 
@@ -37,8 +38,8 @@ QImage BuiltInRegisterPicture() {
   return picture;
 }
 
-TRegisterPage::TRegisterPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(form) {
-  TspSkinData* skin = form.spSkinForm;
+TRegisterPage::TRegisterPage(TPageShell& shell, TspSkinTabSheet* sheet) : FShell(shell) {
+  TspSkinData* skin = shell.SkinData();
   lblRegisterHeader = AddPageHeader(sheet, "lblRegisterHeader", QStringLiteral("Register"), skin);
   pnlRegLayout = NewControl<TspSkinPanel>(sheet, "pnlRegLayout",
                                           {0, 0, kAccountPanelWidth, kAccountPanelHeight}, skin);
@@ -70,7 +71,7 @@ TRegisterPage::TRegisterPage(TfrmMain& form, TspSkinTabSheet* sheet) : FForm(for
       QStringLiteral("Email Address (Must Contain At Symbol Followed By A .)"));
   shpRegisterEmail = NewEmailIndicator(panel, "shpRegisterEmail", AccountRowTop(4), skin);
   edtRegisterPhone = NewPhoneRow(panel, "lblRegisterPhone", "edtRegisterPhone", AccountRowTop(5),
-                                 skin, form.spSkinHint);
+                                 skin, shell.SkinHint());
   edtRegisterAddress = NewFieldRow<TspSkinEdit>(
       panel, "lblRegisterAddress", QStringLiteral("Home Address"), "edtRegisterAddress",
       AccountRowTop(6), skin, QStringLiteral("Your Home Address"));
@@ -98,8 +99,8 @@ std::array<TspSkinCustomEdit*, 5> TRegisterPage::TextFields() const {
 
 void TRegisterPage::btnRegFinalClick() {
   // 1.
-  if (!FForm.DatabaseFound) {
-    FForm.ShowError(ErrorCodes::DatabaseNotFound);
+  if (!FShell.HasDatabase()) {
+    FShell.ShowError(ErrorCodes::DatabaseNotFound);
     return;
   }
   const QString userName = edtRegisterUsername->Text();
@@ -113,24 +114,24 @@ void TRegisterPage::btnRegFinalClick() {
   // 2. Every field; the focus stays where it is.
   for (const QString* field : {&userName, &password, &verify, &fullName, &email, &phone, &address})
     if (field->isEmpty()) {
-      FForm.ShowError(ErrorCodes::NoValueInEdit);
+      FShell.ShowError(ErrorCodes::NoValueInEdit);
       return;
     }
   // 3.
   if (!IsValidEmail(email)) {
-    FForm.ShowError(ErrorCodes::EmailIncorrect);
+    FShell.ShowError(ErrorCodes::EmailIncorrect);
     return;
   }
   // 4. Exact comparison, letter case included.
   if (password != verify) {
     edtRegisterPassword->setFocus(Qt::OtherFocusReason);
-    FForm.ShowError(ErrorCodes::PasswordsDontMatch);
+    FShell.ShowError(ErrorCodes::PasswordsDontMatch);
     return;
   }
   // 5. Seven characters are enough.
   if (password.size() <= 6) {
     edtRegisterPassword->setFocus(Qt::OtherFocusReason);
-    FForm.ShowError(ErrorCodes::PasswordTooShort);
+    FShell.ShowError(ErrorCodes::PasswordTooShort);
     return;
   }
   // 6. and 7. One account per name, whatever its letter case: the check and the insert are
@@ -139,17 +140,17 @@ void TRegisterPage::btnRegFinalClick() {
   // The password is stored only as its hash, made before the row starts so that a failure
   // of the hash leaves no row half-begun. No role flag is written: both read false.
   const QString passwordHash = HashPassword(password);
-  TTableCursor& users = FForm.ADOUsers;
+  TTableCursor& users = FShell.Cursor();
   bool taken = false;
   try {
     RunExclusiveWrite(users.ConnectionName(), QStringLiteral("Users"), [&] {
-      FForm.OpenTable(users, QStringLiteral("Users"));
+      FShell.OpenTable(users, QStringLiteral("Users"));
       if (users.Locate(QStringLiteral("Username"), userName)) {
         taken = true;
         return;
       }
       users.Append();
-      FForm.LogMessage(QStringLiteral("Began Inserting Data into Users table"));
+      FShell.LogMessage(QStringLiteral("Began Inserting Data into Users table"));
       users.SetField(QStringLiteral("Username"), userName);
       users.SetField(QStringLiteral("Password"), passwordHash);
       users.SetField(QStringLiteral("FullName"), fullName);
@@ -168,17 +169,15 @@ void TRegisterPage::btnRegFinalClick() {
     throw;
   }
   if (taken) {
-    FForm.ShowError(ErrorCodes::UsernameExists);
+    FShell.ShowError(ErrorCodes::UsernameExists);
     edtRegisterUsername->setFocus(Qt::OtherFocusReason);
     return;
   }
   // 8.
-  FForm.LogMessage(userName + QStringLiteral(" Successfully Inserted Into Users table"));
+  FShell.LogMessage(userName + QStringLiteral(" Successfully Inserted Into Users table"));
   // 9. to 11. Log In with the new name; the password edit keeps what it held.
-  TLoginPage& login = FForm.LoginPage();
-  login.edtLLogin->SetText(userName);
   btnRegBackClick();
-  login.edtLPassword->setFocus(Qt::OtherFocusReason);
+  FShell.State().AccountRegistered(userName);
 }
 
 void TRegisterPage::btnRegBackClick() {
@@ -186,7 +185,7 @@ void TRegisterPage::btnRegBackClick() {
   for (TspSkinCustomEdit* edit : TextFields()) edit->SetText(QString());
   edtRegisterPassword->SetText(QString());
   edtRegisterVerify->SetText(QString());
-  FForm.ShowTabs(QStringLiteral("Login"));
+  FShell.ShowTabs(QStringLiteral("Login"));
 }
 
 void TRegisterPage::edtRegisterAddressKeyUp(int key) {

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <array>
 
-class TfrmMain;
+class TPageShell;
 class TImage;
 class TShape;
 class TspSkinButton;
@@ -23,7 +23,7 @@ QImage BuiltInRegisterPicture();
 
 class TRegisterPage {
 public:
-  TRegisterPage(TfrmMain& form, TspSkinTabSheet* sheet);
+  TRegisterPage(TPageShell& shell, TspSkinTabSheet* sheet);
 
   // "Register": the checks, then the new row, then back to Log In.
   void btnRegFinalClick();
@@ -51,5 +51,5 @@ private:
   // The fields that type in an inner line edit (all but the two password edits).
   std::array<TspSkinCustomEdit*, 5> TextFields() const;
 
-  TfrmMain& FForm;
+  TPageShell& FShell;
 };

@@ -11,15 +11,11 @@
 #include <algorithm>
 #include <unordered_set>
 
-namespace {
-
-// Rows fetched per query while reading; a few blocks stay cached.
-constexpr int kBlockSize = 256;
-constexpr std::size_t kCachedBlocks = 4;
-
-} // namespace
-
-TTableCursor::TTableCursor(QString connectionName) : FConnectionName(std::move(connectionName)) {}
+TTableCursor::TTableCursor(QString connectionName)
+    : FConnectionName(std::move(connectionName)),
+      FRows([this](std::span<const qlonglong> keys, std::vector<TRowStore::TRow>& rows) {
+        FetchRows(keys, rows);
+      }) {}
 
 TTableCursor::~TTableCursor() {
   const std::vector<TDataSource*> sources = FDataSources;
@@ -100,8 +96,7 @@ void TTableCursor::Open() {
     RaiseSql("Cannot read table '" + FTableName + "'", error);
   }
   probe.finish();
-  std::vector<qlonglong>().swap(FKeys);
-  ClearCache();
+  FRows.SetKeys({});
   FKeysPending = true;
   FPosition = -1;
   FBof = true;
@@ -117,8 +112,7 @@ void TTableCursor::Close() {
   FModified = false;
   FBlockQuery.reset();
   FRangeQuery.reset();
-  ClearCache();
-  std::vector<qlonglong>().swap(FKeys);
+  FRows.SetKeys({});
   FKeysPending = false;
   FColumns.clear();
   FKeyIndex = -1;
@@ -163,8 +157,7 @@ void TTableCursor::LoadKeys() {
   while (query.next()) keys.push_back(query.value(0).toLongLong());
   if (query.lastError().isValid())
     RaiseSql("Cannot read table '" + FTableName + "'", query.lastError());
-  FKeys.swap(keys);
-  ClearCache();
+  FRows.SetKeys(std::move(keys));
 }
 
 void TTableCursor::EnsureKeys() const {
@@ -173,34 +166,15 @@ void TTableCursor::EnsureKeys() const {
   auto* self = const_cast<TTableCursor*>(this);
   self->LoadKeys();
   self->FKeysPending = false;
-  self->FPosition = FKeys.empty() ? -1 : 0;
+  self->FPosition = FRows.Empty() ? -1 : 0;
   self->FBof = true;
-  self->FEof = FKeys.empty();
+  self->FEof = FRows.Empty();
 }
 
-void TTableCursor::ClearCache() {
-  FBlocks.clear();
-}
-
-const std::vector<QVariant>& TTableCursor::Row(int position) const {
-  const int index = position / kBlockSize;
-  auto found = std::find_if(FBlocks.begin(), FBlocks.end(),
-                            [index](const TBlock& block) { return block.Index == index; });
-  if (found == FBlocks.end()) {
-    TBlock block;
-    FetchBlock(block, index);
-    if (FBlocks.size() >= kCachedBlocks) FBlocks.pop_back();
-    FBlocks.insert(FBlocks.begin(), std::move(block));
-  } else if (found != FBlocks.begin()) {
-    std::rotate(FBlocks.begin(), found, found + 1);
-  }
-  return FBlocks.front().Rows[position % kBlockSize];
-}
-
-void TTableCursor::FetchBlock(TBlock& block, int index) const {
-  const int first = index * kBlockSize;
-  const int count = std::min<int>(kBlockSize, int(FKeys.size()) - first);
-  const auto begin = FKeys.begin() + first;
+void TTableCursor::FetchRows(std::span<const qlonglong> keys,
+                             std::vector<TRowStore::TRow>& rows) const {
+  const int count = int(keys.size());
+  const auto begin = keys.begin();
   // In the natural order a block's keys ascend: one range scan of the key reads them
   // faster than a look-up per key. Other orders name the keys one by one.
   const bool ascending = std::is_sorted(begin, begin + count);
@@ -213,7 +187,7 @@ void TTableCursor::FetchBlock(TBlock& block, int index) const {
       condition = key + QStringLiteral(" BETWEEN ? AND ?");
     } else {
       QStringList marks;
-      for (int i = 0; i < kBlockSize; ++i) marks << QStringLiteral("?");
+      for (int i = 0; i < TRowStore::kBlockSize; ++i) marks << QStringLiteral("?");
       condition = key + QStringLiteral(" IN (") + marks.join(',') + ')';
     }
     if (!prepared->prepare(QStringLiteral("SELECT ") + key + QStringLiteral(", ") + FSelectList +
@@ -231,18 +205,18 @@ void TTableCursor::FetchBlock(TBlock& block, int index) const {
     query->bindValue(1, begin[count - 1]);
   } else {
     // The unused places repeat the block's last key, which matches no further row.
-    for (int i = 0; i < kBlockSize; ++i) query->bindValue(i, begin[std::min(i, count - 1)]);
+    for (int i = 0; i < TRowStore::kBlockSize; ++i)
+      query->bindValue(i, begin[std::min(i, count - 1)]);
   }
   if (!query->exec()) RaiseSql("Cannot read table '" + FTableName + "'", query->lastError());
   const int columns = int(FColumns.size());
   // Rows that another connection deleted since the keys were read stay empty; rows it
   // added within the range are not in the key list and are passed over.
-  block.Index = index;
-  block.Rows.assign(count, std::vector<QVariant>(columns));
+  for (TRowStore::TRow& row : rows) row.assign(columns, QVariant());
   while (query->next()) {
     const auto place = places.constFind(query->value(0).toLongLong());
     if (place == places.constEnd()) continue;
-    std::vector<QVariant>& row = block.Rows[*place];
+    TRowStore::TRow& row = rows[*place];
     for (int c = 0; c < columns; ++c)
       row[c] = NormalizeValue(query->value(c + 1), FColumns[c].Kind);
   }
@@ -291,7 +265,7 @@ int TTableCursor::RequireField(const QString& name) const {
 int TTableCursor::RecordCount() const {
   CheckActive();
   EnsureKeys();
-  return int(FKeys.size());
+  return FRows.Count();
 }
 
 int TTableCursor::RecNo() const {
@@ -304,8 +278,8 @@ void TTableCursor::SetRecNo(int recNo) {
   CheckActive();
   EnsureKeys();
   CheckBrowseMode();
-  if (FKeys.empty()) return;
-  MoveTo(std::clamp(recNo, 1, int(FKeys.size())) - 1);
+  if (FRows.Empty()) return;
+  MoveTo(std::clamp(recNo, 1, FRows.Count()) - 1);
 }
 
 bool TTableCursor::Bof() const {
@@ -329,7 +303,7 @@ void TTableCursor::First() {
   // Unread keys put the first row first when they come: nothing to read or move yet.
   if (FKeysPending) return;
   CheckBrowseMode();
-  if (FKeys.empty()) {
+  if (FRows.Empty()) {
     FBof = FEof = true;
     return;
   }
@@ -341,11 +315,11 @@ void TTableCursor::Last() {
   CheckActive();
   EnsureKeys();
   CheckBrowseMode();
-  if (FKeys.empty()) {
+  if (FRows.Empty()) {
     FBof = FEof = true;
     return;
   }
-  MoveTo(int(FKeys.size()) - 1);
+  MoveTo(FRows.Count() - 1);
   FEof = true;
 }
 
@@ -360,13 +334,13 @@ int TTableCursor::MoveBy(int distance) {
   CheckActive();
   EnsureKeys();
   CheckBrowseMode();
-  if (FKeys.empty()) {
+  if (FRows.Empty()) {
     FBof = FEof = true;
     return 0;
   }
   if (distance == 0) return 0;
   const qlonglong wanted = qlonglong(FPosition) + distance;
-  const int last = int(FKeys.size()) - 1;
+  const int last = FRows.Count() - 1;
   const int target = int(std::clamp<qlonglong>(wanted, 0, last));
   const int from = FPosition;
   MoveTo(target);
@@ -380,7 +354,7 @@ QVariant TTableCursor::Field(int index) const {
   EnsureKeys();
   if (Editing()) return FBuffer[index];
   if (FPosition < 0) return {};
-  return Row(FPosition)[index];
+  return FRows.Row(FPosition)[index];
 }
 
 QVariant TTableCursor::FieldByName(const QString& name) const {
@@ -390,14 +364,9 @@ QVariant TTableCursor::FieldByName(const QString& name) const {
 QVariant TTableCursor::FieldAtRow(int row, int index) const {
   Column(index);
   EnsureKeys();
-  if (row < 0 || row >= int(FKeys.size())) Raise(QStringLiteral("Row %1 out of range").arg(row));
+  if (row < 0 || row >= FRows.Count()) Raise(QStringLiteral("Row %1 out of range").arg(row));
   if (row == FPosition && FState == TDataSetState::dsEdit) return FBuffer[index];
-  return Row(row)[index];
-}
-
-int TTableCursor::PositionOfKey(qlonglong key) const {
-  const auto found = std::find(FKeys.begin(), FKeys.end(), key);
-  return found == FKeys.end() ? -1 : int(found - FKeys.begin());
+  return FRows.Row(row)[index];
 }
 
 void TTableCursor::ReadColumns(
@@ -407,7 +376,7 @@ void TTableCursor::ReadColumns(
   for (int index : indexes) Column(index);
   CheckBrowseMode();
   EnsureKeys();
-  if (FKeys.empty()) return;
+  if (FRows.Empty()) return;
 
   QString select = QStringLiteral("SELECT ") + FQuotedKey;
   for (int index : indexes) select += QStringLiteral(", ") + QuoteIdentifier(FColumns[index].Name);
@@ -418,6 +387,7 @@ void TTableCursor::ReadColumns(
     RaiseSql("Cannot read table '" + FTableName + "'", query.lastError());
   const int count = int(indexes.size());
   std::vector<QVariant> values(count);
+  const std::vector<qlonglong>& keys = FRows.Keys();
   std::size_t next = 0;
   // Once another connection's change makes the rows differ from the key list, the rest is
   // kept by key and handed out in the key list's order.
@@ -427,7 +397,7 @@ void TTableCursor::ReadColumns(
     const qlonglong key = query.value(0).toLongLong();
     for (int i = 0; i < count; ++i)
       values[i] = NormalizeValue(query.value(i + 1), FColumns[indexes[i]].Kind);
-    if (!diverged && next < FKeys.size() && FKeys[next] == key) {
+    if (!diverged && next < keys.size() && keys[next] == key) {
       ++next;
       if (!visit(values)) return;
     } else {
@@ -440,8 +410,8 @@ void TTableCursor::ReadColumns(
   // An unfinished statement would keep SQLite's read lock while the rest is handed out.
   query.finish();
   const std::vector<QVariant> deleted(count);
-  for (; next < FKeys.size(); ++next) {
-    const auto found = later.constFind(FKeys[next]);
+  for (; next < keys.size(); ++next) {
+    const auto found = later.constFind(keys[next]);
     if (!visit(found == later.constEnd() ? deleted : *found)) return;
   }
 }
@@ -451,7 +421,7 @@ bool TTableCursor::Locate(const QString& fieldName, const QString& text) {
   EnsureKeys();
   const int index = RequireField(fieldName);
   CheckBrowseMode();
-  if (FKeys.empty()) return false;
+  if (FRows.Empty()) return false;
 
   QSqlQuery query(Database());
   query.setForwardOnly(true);
@@ -483,11 +453,11 @@ bool TTableCursor::Locate(const QString& fieldName, const QString& text) {
   // The first match in the current order, which need not be the database's order.
   int position = -1;
   if (matches.size() == 1) {
-    position = PositionOfKey(matches.front());
+    position = FRows.PositionOf(matches.front());
   } else {
     const std::unordered_set<qlonglong> wanted(matches.begin(), matches.end());
-    for (int i = 0; i < int(FKeys.size()); ++i)
-      if (wanted.count(FKeys[i])) {
+    for (int i = 0; i < FRows.Count(); ++i)
+      if (wanted.count(FRows.Key(i))) {
         position = i;
         break;
       }
@@ -510,19 +480,19 @@ void TTableCursor::Insert() {
 
 void TTableCursor::Append() {
   Insert();
-  FInsertPosition = int(FKeys.size());
+  FInsertPosition = FRows.Count();
 }
 
 void TTableCursor::Edit() {
   CheckActive();
   EnsureKeys();
   if (Editing()) return;
-  if (FKeys.empty()) {
+  if (FRows.Empty()) {
     // Nothing to edit: the edit becomes a new row.
     Insert();
     return;
   }
-  FBuffer = Row(FPosition);
+  FBuffer = FRows.Row(FPosition);
   FChanged.assign(FColumns.size(), false);
   FModified = false;
   SetState(TDataSetState::dsEdit);
@@ -594,14 +564,13 @@ void TTableCursor::PostInsert() {
   if (!ok) {
     // Stored, but not addressable: read the table again so the row is not lost from view.
     LoadKeys();
-    FPosition = FKeys.empty() ? -1 : int(FKeys.size()) - 1;
+    FPosition = FRows.Empty() ? -1 : FRows.Count() - 1;
   } else {
-    const int at = std::min<int>(FInsertPosition, int(FKeys.size()));
-    FKeys.insert(FKeys.begin() + at, id);
+    const int at = std::min<int>(FInsertPosition, FRows.Count());
+    FRows.Insert(at, id);
     FPosition = at;
-    ClearCache();
   }
-  FBof = FEof = FKeys.empty();
+  FBof = FEof = FRows.Empty();
   EndEditing();
 }
 
@@ -621,12 +590,12 @@ void TTableCursor::PostEdit() {
                        FQuotedKey + QStringLiteral(" = ?")))
       RaiseSql("Cannot update table '" + FTableName + "'", query.lastError());
     for (int i = 0; i < values.size(); ++i) query.bindValue(i, values[i]);
-    query.bindValue(values.size(), FKeys[FPosition]);
+    query.bindValue(values.size(), FRows.Key(FPosition));
     if (!query.exec()) RaiseSql("Cannot update table '" + FTableName + "'", query.lastError());
     if (query.numRowsAffected() == 0)
       Raise(QStringLiteral("Row cannot be located for updating. Some values may have been "
                            "changed since it was last read."));
-    ClearCache();
+    FRows.Forget();
   }
   EndEditing();
 }
@@ -651,23 +620,22 @@ void TTableCursor::Delete() {
     return;
   }
   Cancel();
-  if (FKeys.empty()) Raise(QStringLiteral("Cannot perform this operation on an empty dataset"));
+  if (FRows.Empty()) Raise(QStringLiteral("Cannot perform this operation on an empty dataset"));
   QSqlQuery query(Database());
   if (!query.prepare(QStringLiteral("DELETE FROM ") + FQuotedTable + QStringLiteral(" WHERE ") +
                      FQuotedKey + QStringLiteral(" = ?")))
     RaiseSql("Cannot delete from table '" + FTableName + "'", query.lastError());
-  query.bindValue(0, FKeys[FPosition]);
+  query.bindValue(0, FRows.Key(FPosition));
   if (!query.exec()) RaiseSql("Cannot delete from table '" + FTableName + "'", query.lastError());
   if (query.numRowsAffected() == 0)
     Raise(QStringLiteral("Row cannot be located for deleting. It may have been deleted by "
                          "another user."));
-  FKeys.erase(FKeys.begin() + FPosition);
-  ClearCache();
-  if (FKeys.empty()) {
+  FRows.Erase(FPosition);
+  if (FRows.Empty()) {
     FPosition = -1;
     FBof = FEof = true;
   } else {
-    FPosition = std::min(FPosition, int(FKeys.size()) - 1);
+    FPosition = std::min(FPosition, FRows.Count() - 1);
     FBof = FEof = false;
   }
   Notify(TDataEvent::DataSetChange);
@@ -680,10 +648,10 @@ void TTableCursor::Refresh() {
   const QVariant current = Bookmark();
   const int old = FPosition;
   LoadKeys();
-  int position = current.isValid() ? PositionOfKey(current.toLongLong()) : -1;
-  if (position < 0) position = std::min(std::max(old, 0), int(FKeys.size()) - 1);
-  FPosition = FKeys.empty() ? -1 : position;
-  FBof = FEof = FKeys.empty();
+  int position = current.isValid() ? FRows.PositionOf(current.toLongLong()) : -1;
+  if (position < 0) position = std::min(std::max(old, 0), FRows.Count() - 1);
+  FPosition = FRows.Empty() ? -1 : position;
+  FBof = FEof = FRows.Empty();
   Notify(TDataEvent::DataSetChange);
 }
 
@@ -722,9 +690,9 @@ void TTableCursor::SetSort(const QString& order) {
     throw;
   }
   FSort = order;
-  const int position = current.isValid() ? PositionOfKey(current.toLongLong()) : -1;
-  FPosition = FKeys.empty() ? -1 : std::max(position, 0);
-  FBof = FEof = FKeys.empty();
+  const int position = current.isValid() ? FRows.PositionOf(current.toLongLong()) : -1;
+  FPosition = FRows.Empty() ? -1 : std::max(position, 0);
+  FBof = FEof = FRows.Empty();
   Notify(TDataEvent::DataSetChange);
 }
 
@@ -732,7 +700,7 @@ QVariant TTableCursor::Bookmark() const {
   CheckActive();
   EnsureKeys();
   if (FPosition < 0) return {};
-  return QVariant(FKeys[FPosition]);
+  return QVariant(FRows.Key(FPosition));
 }
 
 bool TTableCursor::GotoBookmark(const QVariant& bookmark) {
@@ -742,7 +710,7 @@ bool TTableCursor::GotoBookmark(const QVariant& bookmark) {
   bool ok = false;
   const qlonglong key = bookmark.toLongLong(&ok);
   if (!ok) return false;
-  const int position = PositionOfKey(key);
+  const int position = FRows.PositionOf(key);
   if (position < 0) return false;
   MoveTo(position);
   return true;

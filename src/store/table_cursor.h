@@ -9,6 +9,7 @@
 // database is bound; the only names put into SQL text are the table's and its columns' own names,
 // read from the catalogue.
 
+#include "store/row_store.h"
 #include "store/store_sql.h"
 
 #include <QSqlDatabase>
@@ -145,10 +146,6 @@ public:
 
 private:
   friend class TDataSource;
-  struct TBlock {
-    int Index = -1;
-    std::vector<std::vector<QVariant>> Rows;
-  };
 
   QSqlDatabase Database() const;
   void CheckActive() const;
@@ -159,11 +156,9 @@ private:
   QString OrderClause(const QString& field, bool descending) const;
   void LoadKeys();
   void EnsureKeys() const;
-  void ClearCache();
-  const std::vector<QVariant>& Row(int position) const;
-  void FetchBlock(TBlock& block, int index) const;
+  // The values of the rows of `keys`, for the row store.
+  void FetchRows(std::span<const qlonglong> keys, std::vector<TRowStore::TRow>& rows) const;
   void MoveTo(int position);
-  int PositionOfKey(qlonglong key) const;
   QVariant StoredValue(const QSqlDatabase& db, int index) const;
   void PostInsert();
   void PostEdit();
@@ -183,7 +178,7 @@ private:
   QString FSelectList;
   QString FSort;
   QString FOrder;
-  std::vector<qlonglong> FKeys;
+  TRowStore FRows;
   // Opened, with the key list not read yet.
   bool FKeysPending = false;
   int FPosition = -1;
@@ -196,7 +191,6 @@ private:
   bool FModified = false;
   int FInsertPosition = -1;
 
-  mutable std::vector<TBlock> FBlocks;
   mutable std::unique_ptr<QSqlQuery> FBlockQuery;
   mutable std::unique_ptr<QSqlQuery> FRangeQuery;
 

@@ -10,6 +10,7 @@
 #include "app/ini_config.h"
 #include "app/login_page.h"
 #include "app/profile_page.h"
+#include "app/profile_picture.h"
 #include "app/web_host.h"
 #include "platform/password_hash.h"
 #include "skin/controls/button.h"

@@ -21,12 +21,3 @@ std::unique_ptr<TspDataSkinArea> ParseSkinAreaEntry(QStringView entry) {
   }
   return area;
 }
-
-QString FormatSkinAreaEntry(const TspDataSkinArea& area) {
-  QString flags;
-  for (size_t i = 0; i < area.Flags.size(); ++i) {
-    if (i) flags += u',';
-    flags += area.Flags[i] ? u'1' : u'0';
-  }
-  return area.IDName + u':' + FormatSkinRect(area.AreaRect) + u';' + flags;
-}

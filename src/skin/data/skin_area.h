@@ -22,5 +22,3 @@ public:
 // four commas), each true when it is "1"; otherwise all are false. An entry without ":"
 // makes no area (nullptr). A malformed rectangle throws EConvertError.
 std::unique_ptr<TspDataSkinArea> ParseSkinAreaEntry(QStringView entry);
-// The entry text ParseSkinAreaEntry reads back.
-QString FormatSkinAreaEntry(const TspDataSkinArea& area);

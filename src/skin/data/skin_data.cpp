@@ -132,10 +132,6 @@ void TspSkinData::RecordsChanged() {
   IndexRecords();
 }
 
-int TspSkinData::FindAreaData(const QString& name) const {
-  return FindByName(AreaList, name);
-}
-
 void TspSkinData::LoadCompressedStoredSkin(TspCompressedStoredSkin* skin) {
   if (!skin || skin->IsEmpty()) return;
 
@@ -387,11 +383,6 @@ void TspSkinData::AddSkinReceiver(QObject* receiver) {
   if (!receiver || std::find(receivers.begin(), receivers.end(), receiver) != receivers.end())
     return;
   receivers.emplace_back(receiver);
-}
-
-void TspSkinData::RemoveSkinReceiver(QObject* receiver) {
-  std::erase_if(Receivers(),
-                [receiver](const QPointer<QObject>& r) { return r.isNull() || r == receiver; });
 }
 
 void TspSkinData::BroadcastSkinMessage(int message) {

@@ -141,7 +141,6 @@ public:
   // per load; lists edited in place since are searched until RecordsChanged.
   int FindObjectData(const QString& name) const;
   int FindControlData(const QString& name) const;
-  int FindAreaData(const QString& name) const;
   // Whether the pictures can draw the control record at `index` (RecordDrawable), judged
   // once per load; false for an index outside ControlList.
   bool ControlDrawable(int index) const;
@@ -175,7 +174,6 @@ public:
   // own, such as the hint window. Kept in registration order; one that is destroyed leaves
   // the list by itself; registering twice changes nothing.
   static void AddSkinReceiver(QObject* receiver);
-  static void RemoveSkinReceiver(QObject* receiver);
 
 private:
   // Announces a change, clears the skin and runs `read`; completes the change whatever it

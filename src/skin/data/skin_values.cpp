@@ -242,15 +242,9 @@ TspStretchType ReadSkinStretchType(const TspIniText& ini, QAnyStringView section
                                    QAnyStringView key) {
   return ReadSkinEnum<TspStretchType>(ini, section, key);
 }
-TspMorphKind ReadSkinMorphKind(const TspIniText& ini, QAnyStringView section, QAnyStringView key) {
-  return ReadSkinEnum<TspMorphKind>(ini, section, key);
-}
 TspInactiveEffect ReadSkinInactiveEffect(const TspIniText& ini, QAnyStringView section,
                                          QAnyStringView key) {
   return ReadSkinEnum<TspInactiveEffect>(ini, section, key);
-}
-TspAlignment ReadSkinAlignment(const TspIniText& ini, QAnyStringView section, QAnyStringView key) {
-  return ReadSkinEnum<TspAlignment>(ini, section, key);
 }
 
 int ReadSkinCount(const TspIniText& ini, QAnyStringView section, QAnyStringView key) {
@@ -310,13 +304,6 @@ void WriteSkinFontStyle(TspIniText& ini, const QString& section, const QString& 
 void WriteSkinEnum(TspIniText& ini, const QString& section, const QString& key, int value,
                    const TspEnumInfo& info) {
   ini.WriteString(section, key, FormatSkinEnum(value, info));
-}
-
-void WriteSkinList(TspIniText& ini, const QString& section, const QString& key,
-                   const QStringList& items) {
-  WriteSkinInteger(ini, section, key + QStringLiteral("count"), int(items.size()));
-  for (qsizetype i = 0; i < items.size(); ++i)
-    ini.WriteString(section, QString::number(i), items[i]);
 }
 
 void WriteSkinLines(TspIniText& ini, const QString& section, const QString& key,

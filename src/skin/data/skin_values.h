@@ -105,10 +105,8 @@ E ReadSkinEnum(const TspIniText& ini, QAnyStringView section, QAnyStringView key
 }
 TspStretchType ReadSkinStretchType(const TspIniText& ini, QAnyStringView section,
                                    QAnyStringView key);
-TspMorphKind ReadSkinMorphKind(const TspIniText& ini, QAnyStringView section, QAnyStringView key);
 TspInactiveEffect ReadSkinInactiveEffect(const TspIniText& ini, QAnyStringView section,
                                          QAnyStringView key);
-TspAlignment ReadSkinAlignment(const TspIniText& ini, QAnyStringView section, QAnyStringView key);
 // A count key (default 0): negative counts read as 0, counts above kMaxSkinItemCount throw.
 int ReadSkinCount(const TspIniText& ini, QAnyStringView section, QAnyStringView key);
 // "<key>count" items, keys "0" to count-1; a missing item reads as an empty text.
@@ -135,8 +133,6 @@ template <class E>
 void WriteSkinEnum(TspIniText& ini, const QString& section, const QString& key, E value) {
   WriteSkinEnum(ini, section, key, int(value), SkinEnumInfo(E{}));
 }
-void WriteSkinList(TspIniText& ini, const QString& section, const QString& key,
-                   const QStringList& items);
 void WriteSkinLines(TspIniText& ini, const QString& section, const QString& key,
                     const QStringList& lines);
 

@@ -59,11 +59,6 @@ public:
   void Tint(const TspEffectBmp& mask, TColor color, double x);
   void SmoothEdges(const TspEffectBmp& mask, int a);
 
-  // Copies into a target of fitting size (height x width for the quarter turns).
-  void RotateLeft(TspEffectBmp& target) const;
-  void RotateRight(TspEffectBmp& target) const;
-  void FlipVertical(TspEffectBmp& target) const;
-
 private:
   bool SameSize(const TspEffectBmp& other) const {
     return FWidth == other.FWidth && FHeight == other.FHeight;

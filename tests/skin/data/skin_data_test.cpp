@@ -186,8 +186,6 @@ TEST(SkinData, FindDataIsExactAndTakesTheFirst) {
   EXPECT_EQ(data->FindControlData("appmenu"), -1);
   EXPECT_EQ(data->FindObjectData("Min"), 1);
   EXPECT_EQ(data->FindObjectData("MIN"), -1);
-  EXPECT_EQ(data->FindAreaData("a"), 0);
-  EXPECT_EQ(data->FindAreaData("b"), -1);
 }
 
 // The indexes and verdicts are made per load; whoever resolved a record under one LoadCount

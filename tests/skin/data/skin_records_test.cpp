@@ -78,7 +78,8 @@ void ExpectRoundTrip(const RecordFactory& make) {
   TspIniText defaults;
   fresh->SaveToIni(defaults);
   for (const QString& k : synthetic.Keys)
-    EXPECT_NE(defaults.ReadString(fresh->IDName, k), saved.ReadString(fresh->IDName, k)) << qPrintable(k);
+    EXPECT_NE(defaults.ReadString(fresh->IDName, k), saved.ReadString(fresh->IDName, k))
+        << qPrintable(k);
 
   const auto again = make();
   again->IDName = fresh->IDName;
@@ -410,8 +411,4 @@ TEST(SkinAreas, EntryParsing) {
   EXPECT_FALSE(ParseSkinAreaEntry(u"nocolon;1,1,1,1,1"));
   EXPECT_THROW(ParseSkinAreaEntry(u"x:1,,3,4;0,0,0,0,0"), EConvertError);
   EXPECT_THROW(ParseSkinAreaEntry(u"x:1,2,3;0,0,0,0,0"), EConvertError);
-
-  const auto area = ParseSkinAreaEntry(u"grip:10,20,30,40;0,1,0,1,1");
-  ASSERT_TRUE(area);
-  EXPECT_EQ(FormatSkinAreaEntry(*area), "grip:10,20,30,40;0,1,0,1,1");
 }

@@ -135,8 +135,7 @@ TEST(SkinValues, FontStylesBySubstring) {
 TEST(SkinValues, EnumerationsTakeDefaultWhenMissingAndOddValueForUnknownText) {
   const auto ini =
       Section({"StretchType=sthorz", "st2=bogus", "st3=Stfull", "st4=stvert", "st5=", "ie=bogus",
-               "ie2=ieinvert", "mk=mkpush", "mk2=bogus", "al=bogus", "cmd=bogus", "cmd2=cmrollup",
-               "fp=bogus", "rk=bogus", "gk=bogus"});
+               "ie2=ieinvert", "cmd=bogus", "cmd2=cmrollup", "fp=bogus", "rk=bogus", "gk=bogus"});
   EXPECT_EQ(ReadSkinStretchType(ini, "s", "stretchtype"), TspStretchType::stHorz);
   EXPECT_EQ(ReadSkinStretchType(ini, "s", "st2"), TspStretchType::stHorz);
   EXPECT_EQ(ReadSkinStretchType(ini, "s", "st3"), TspStretchType::stHorz);
@@ -146,10 +145,6 @@ TEST(SkinValues, EnumerationsTakeDefaultWhenMissingAndOddValueForUnknownText) {
   EXPECT_EQ(ReadSkinInactiveEffect(ini, "s", "ie"), TspInactiveEffect::ieGrayscale);
   EXPECT_EQ(ReadSkinInactiveEffect(ini, "s", "ie2"), TspInactiveEffect::ieInvert);
   EXPECT_EQ(ReadSkinInactiveEffect(ini, "s", "missing"), TspInactiveEffect::ieBrightness);
-  EXPECT_EQ(ReadSkinMorphKind(ini, "s", "mk"), TspMorphKind::mkPush);
-  EXPECT_EQ(ReadSkinMorphKind(ini, "s", "mk2"), TspMorphKind::mkDefault);
-  EXPECT_EQ(ReadSkinAlignment(ini, "s", "al"), TspAlignment::taRightJustify);
-  EXPECT_EQ(ReadSkinAlignment(ini, "s", "missing"), TspAlignment::taCenter);
   EXPECT_EQ(ReadSkinEnum<TspStdCommand>(ini, "s", "cmd"), TspStdCommand::cmMinimizeToTray);
   EXPECT_EQ(ReadSkinEnum<TspStdCommand>(ini, "s", "cmd2"), TspStdCommand::cmRollUp);
   EXPECT_EQ(ReadSkinEnum<TspStdCommand>(ini, "s", "missing"), TspStdCommand::cmDefault);
@@ -189,10 +184,8 @@ TEST(SkinValues, ListsAndLines) {
 
   TspIniText out;
   WriteSkinLines(out, "t", "symbols", {"x", "", "y", ""});
-  WriteSkinList(out, "t", "pics", {"p0", "p1"});
   // Empty lines need no key of their own.
-  EXPECT_EQ(out.ToLines(), QStringList({"[t]", "symbolslinecount=4", "symbolsline0=x",
-                                        "symbolsline2=y", "picscount=2", "0=p0", "1=p1"}));
+  EXPECT_EQ(out.ToLines(),
+            QStringList({"[t]", "symbolslinecount=4", "symbolsline0=x", "symbolsline2=y"}));
   EXPECT_EQ(ReadSkinLines(out, "t", "symbols"), QStringList({"x", "", "y", ""}));
-  EXPECT_EQ(ReadSkinList(out, "t", "pics"), QStringList({"p0", "p1"}));
 }

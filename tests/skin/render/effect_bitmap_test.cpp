@@ -288,25 +288,3 @@ TEST(EffectBmp, WaveLabelEffects) {
   dot.SmoothEdges(GreyRow({0}), 3);
   EXPECT_EQ(Blues(dot), (std::vector<int>{77}));
 }
-
-TEST(EffectBmp, Rotations) {
-  // 3 x 2: 1 2 3 / 4 5 6.
-  TspEffectBmp b(3, 2);
-  for (int i = 0; i < 6; ++i) b.SetPixel(i % 3, i / 3, u32(i + 1));
-  TspEffectBmp left(2, 3), right(2, 3), flip(3, 2), wrong(3, 3);
-  b.RotateLeft(left);
-  EXPECT_EQ(Blues(left), (std::vector<int>{3, 6, 2, 5, 1, 4}));
-  b.RotateRight(right);
-  EXPECT_EQ(Blues(right), (std::vector<int>{4, 1, 5, 2, 6, 3}));
-  b.FlipVertical(flip);
-  EXPECT_EQ(Blues(flip), (std::vector<int>{4, 5, 6, 1, 2, 3}));
-  b.RotateLeft(wrong);
-  EXPECT_EQ(Blues(wrong), std::vector<int>(9, 0));
-
-  TspEffectBmp square(2, 2); // 1 2 / 3 4, turned in place
-  for (int i = 0; i < 4; ++i) square.SetPixel(i % 2, i / 2, u32(i + 1));
-  square.RotateLeft(square);
-  EXPECT_EQ(Blues(square), (std::vector<int>{2, 4, 1, 3}));
-  square.FlipVertical(square);
-  EXPECT_EQ(Blues(square), (std::vector<int>{1, 3, 2, 4}));
-}
