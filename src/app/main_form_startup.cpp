@@ -25,6 +25,7 @@
 #include "skin/controls/password_edit.h"
 #include "skin/controls/status_panel.h"
 #include "store/field_text.h"
+#include "store/shelter_schema.h"
 #include "store/store_connection.h"
 #include "store/store_error.h"
 #include "store/store_location.h"
@@ -90,6 +91,11 @@ void TfrmMain::FormShow() {
   stsPnlV->SetCaption(QString::fromLatin1(kAppTitleVersion));
   // 12. and 13. need the open database.
   if (DatabaseFound) {
+    // An older database works as before; the staff learn why its history stays empty.
+    if (ShelterSchemaVersion(Connection->Database()) < kShelterSchemaVersion)
+      LogMessage(QStringLiteral("Database made by an earlier version: upgrade it with "
+                                "vorns-install --upgrade; until then changes are not recorded "
+                                "in its history"));
     OpenTable(ADOUsers, QStringLiteral("Animals"));
     // Selecting the first field runs the Browse search. A row it cannot list (a null name)
     // is reported, but must not end start-up: nobody could log in until the row were mended.

@@ -3,12 +3,14 @@
 #include "store/store_error.h"
 #include "store/store_sql.h"
 
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 
 namespace {
 
-enum class TColumnType { Key, Text, YesNo, Date };
+enum class TColumnType { Key, Text, YesNo, Date, Integer };
 
 struct TColumnDef {
   const char* Name;
@@ -21,6 +23,14 @@ constexpr TColumnDef kUsers[] = {
     {"Email", TColumnType::Text},    {"Phone", TColumnType::Text},
     {"Address", TColumnType::Text},  {"Picture", TColumnType::Text},
     {"Admin", TColumnType::YesNo},   {"Employee", TColumnType::YesNo},
+};
+
+constexpr TColumnDef kHistory[] = {
+    {"ID", TColumnType::Key},        {"At", TColumnType::Text},
+    {"Account", TColumnType::Text},  {"Workstation", TColumnType::Text},
+    {"Action", TColumnType::Text},   {"TableName", TColumnType::Text},
+    {"RowID", TColumnType::Integer}, {"Before", TColumnType::Text},
+    {"After", TColumnType::Text},
 };
 
 constexpr TColumnDef kAnimals[] = {
@@ -50,6 +60,8 @@ QString TypeText(TColumnType type, bool sqlite) {
                   : QStringLiteral("BOOLEAN NOT NULL DEFAULT FALSE");
   case TColumnType::Date:
     return QStringLiteral("DATE");
+  case TColumnType::Integer:
+    return QStringLiteral("BIGINT");
   }
   return {};
 }
@@ -64,6 +76,100 @@ QString CreateStatement(const char* table, const TColumnDef (&columns)[N], bool 
          parts.join(QStringLiteral(", ")) + ')';
 }
 
+// The indexes of Users and Animals. IF NOT EXISTS lets an upgrade add the ones an older
+// database lacks with the same statements a new one is made with.
+QStringList IndexStatements(bool sqlite) {
+  // One account per user name in any capitals of A to Z, even when two workstations register
+  // the same name at once: the letters the log-in's look-up folds, no more. SQLite's lower()
+  // folds exactly those; the server's would follow its locale (É, a Turkish dotless ı).
+  const QString username = QStringLiteral("\"Username\"");
+  QStringList statements = {
+      QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS \"UsersUsernameFolded\" ON \"Users\" (") +
+      (sqlite ? QStringLiteral("lower(") + username + ')' : FoldedAToZ(username)) + ')'};
+  // The Browse search by name or by kind asks SQLite for lower(field) = lower(text), and the
+  // server for the exact rule, FoldedAToZ(field) = the folded text. A kind is a fifth of the
+  // table: on the server its index also holds what the search reads, in key order, so the
+  // rows come from the index alone (the planner wants the plain Type there too).
+  statements << QStringLiteral(
+      "CREATE INDEX IF NOT EXISTS \"AnimalsNameLower\" ON \"Animals\" (lower(\"AnimalName\"))");
+  if (sqlite)
+    statements << QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS \"AnimalsTypeLower\" ON \"Animals\" (lower(\"Type\"))");
+  else
+    statements
+        << QStringLiteral("CREATE INDEX IF NOT EXISTS \"AnimalsNameFolded\" ON \"Animals\" (") +
+               FoldedAToZ(QStringLiteral("\"AnimalName\"")) + ')'
+        << QStringLiteral("CREATE INDEX IF NOT EXISTS \"AnimalsTypeFolded\" ON \"Animals\" (") +
+               FoldedAToZ(QStringLiteral("\"Type\"")) +
+               QStringLiteral(", \"ID\") INCLUDE (\"Type\", \"AnimalName\")");
+  return statements;
+}
+
+// What the first schema lacks: the history, the password a deleted account is restored
+// with (kept apart so that the history never holds one), and the version record.
+QStringList HistoryStatements(bool sqlite) {
+  return {CreateStatement("History", kHistory, sqlite),
+          QStringLiteral("CREATE TABLE \"DeletedPasswords\" (\"HistoryID\" BIGINT PRIMARY KEY, "
+                         "\"Password\" TEXT)"),
+          QStringLiteral("CREATE TABLE \"SchemaVersion\" (\"Version\" INTEGER NOT NULL)"),
+          QStringLiteral("INSERT INTO \"SchemaVersion\" (\"Version\") VALUES (%1)")
+              .arg(kShelterSchemaVersion)};
+}
+
+void Execute(QSqlDatabase& db, const QStringList& statements, const std::string& what) {
+  for (const QString& statement : statements) {
+    QSqlQuery query(db);
+    if (!query.exec(statement)) {
+      const std::string message = query.lastError().text().toStdString();
+      throw EDatabaseError(what + ": " + message);
+    }
+  }
+}
+
+// Runs `work` in one transaction: all of it is stored or none.
+void InOneTransaction(QSqlDatabase& db, const std::string& what,
+                      const std::function<void()>& work) {
+  if (!db.isOpen()) throw EDatabaseError(what + ": database not open");
+  if (!db.transaction()) throw EDatabaseError(what + ": " + db.lastError().text().toStdString());
+  try {
+    work();
+  } catch (...) {
+    db.rollback();
+    throw;
+  }
+  if (!db.commit()) {
+    const std::string message = db.lastError().text().toStdString();
+    db.rollback();
+    throw EDatabaseError(what + ": " + message);
+  }
+}
+
+bool TableExists(const QSqlDatabase& db, const QString& table) {
+  return !ReadTableColumns(db, table).empty();
+}
+
+// Accounts whose user names differ only in the capitals A to Z, which the unique index
+// refuses: "ID 3 "Sam", ID 7 "sam"", one line per name.
+QStringList SharedUserNames(QSqlDatabase& db) {
+  QSqlQuery query(db);
+  query.setForwardOnly(true);
+  if (!query.exec(QStringLiteral("SELECT \"ID\", \"Username\" FROM \"Users\" "
+                                 "WHERE \"Username\" IS NOT NULL ORDER BY \"ID\"")))
+    throw EDatabaseError("Cannot read the accounts: " + query.lastError().text().toStdString());
+  QMap<QString, QStringList> byName;
+  QStringList order;
+  while (query.next()) {
+    const QString name = query.value(1).toString();
+    const QString folded = FoldAToZ(name);
+    if (!byName.contains(folded)) order << folded;
+    byName[folded] << QStringLiteral("ID %1 \"%2\"").arg(query.value(0).toLongLong()).arg(name);
+  }
+  QStringList shared;
+  for (const QString& folded : order)
+    if (byName[folded].size() > 1) shared << byName[folded].join(QStringLiteral(", "));
+  return shared;
+}
+
 } // namespace
 
 const QStringList& UsersFieldNames() {
@@ -76,47 +182,67 @@ const QStringList& AnimalsFieldNames() {
   return names;
 }
 
+const QStringList& ShelterTableNames() {
+  static const QStringList names = {QStringLiteral("Users"), QStringLiteral("Animals"),
+                                    QStringLiteral("History"), QStringLiteral("DeletedPasswords"),
+                                    QStringLiteral("SchemaVersion")};
+  return names;
+}
+
+const QStringList& HistoryFieldNames() {
+  static const QStringList names = Names(kHistory);
+  return names;
+}
+
 void CreateShelterSchema(QSqlDatabase& db) {
-  if (!db.isOpen()) throw EDatabaseError("Cannot create the shelter tables: database not open");
+  const std::string what = "Cannot create the shelter tables";
+  if (!db.isOpen()) throw EDatabaseError(what + ": database not open");
   const bool sqlite = IsSQLite(db);
-  if (!db.transaction())
-    throw EDatabaseError("Cannot create the shelter tables: " +
-                         db.lastError().text().toStdString());
-  // One account per user name in any capitals of A to Z, even when two workstations register
-  // the same name at once: the letters the log-in's look-up folds, no more. SQLite's lower()
-  // folds exactly those; the server's would follow its locale (É, a Turkish dotless ı).
-  const QString username = QStringLiteral("\"Username\"");
-  const QString nameIndex =
-      QStringLiteral("CREATE UNIQUE INDEX \"UsersUsernameFolded\" ON \"Users\" (") +
-      (sqlite ? QStringLiteral("lower(") + username + ')' : FoldedAToZ(username)) + ')';
-  // The Browse search by name or by kind asks SQLite for lower(field) = lower(text), and the
-  // server for the exact rule, FoldedAToZ(field) = the folded text. A kind is a fifth of the
-  // table: on the server its index also holds what the search reads, in key order, so the
-  // rows come from the index alone (the planner wants the plain Type there too).
-  QStringList animalIndexes = {
-      QStringLiteral("CREATE INDEX \"AnimalsNameLower\" ON \"Animals\" (lower(\"AnimalName\"))")};
-  if (sqlite)
-    animalIndexes << QStringLiteral(
-        "CREATE INDEX \"AnimalsTypeLower\" ON \"Animals\" (lower(\"Type\"))");
-  else
-    animalIndexes << QStringLiteral("CREATE INDEX \"AnimalsNameFolded\" ON \"Animals\" (") +
-                         FoldedAToZ(QStringLiteral("\"AnimalName\"")) + ')'
-                  << QStringLiteral("CREATE INDEX \"AnimalsTypeFolded\" ON \"Animals\" (") +
-                         FoldedAToZ(QStringLiteral("\"Type\"")) +
-                         QStringLiteral(", \"ID\") INCLUDE (\"Type\", \"AnimalName\")");
-  const QStringList statements = QStringList{CreateStatement("Users", kUsers, sqlite), nameIndex,
-                                             CreateStatement("Animals", kAnimals, sqlite)} +
-                                 animalIndexes;
-  for (const QString& statement : statements) {
-    QSqlQuery query(db);
-    if (!query.exec(statement)) {
-      const std::string message = query.lastError().text().toStdString();
-      query.finish();
-      db.rollback();
-      throw EDatabaseError("Cannot create the shelter tables: " + message);
-    }
-  }
-  if (!db.commit())
-    throw EDatabaseError("Cannot create the shelter tables: " +
-                         db.lastError().text().toStdString());
+  InOneTransaction(db, what, [&] {
+    Execute(db,
+            QStringList{CreateStatement("Users", kUsers, sqlite),
+                        CreateStatement("Animals", kAnimals, sqlite)} +
+                IndexStatements(sqlite) + HistoryStatements(sqlite),
+            what);
+  });
+}
+
+int ShelterSchemaVersion(const QSqlDatabase& db) {
+  if (!TableExists(db, QStringLiteral("SchemaVersion")))
+    return TableExists(db, QStringLiteral("Users")) ? 1 : 0;
+  QSqlQuery query(db);
+  if (!query.exec(QStringLiteral("SELECT MAX(\"Version\") FROM \"SchemaVersion\"")) ||
+      !query.next())
+    throw EDatabaseError("Cannot read the schema version: " +
+                         query.lastError().text().toStdString());
+  return query.value(0).toInt();
+}
+
+TUpgradeResult UpgradeShelterSchema(QSqlDatabase& db) {
+  const std::string what = "Cannot upgrade the database";
+  if (!db.isOpen()) throw EDatabaseError(what + ": database not open");
+  const bool sqlite = IsSQLite(db);
+  TUpgradeResult result;
+  InOneTransaction(db, what, [&] {
+    // Read inside the transaction: another upgrade running at once finds the work done.
+    result.From = ShelterSchemaVersion(db);
+    result.To = result.From;
+    if (result.From == 0) throw EDatabaseError(what + ": it holds no shelter tables");
+    if (result.From > kShelterSchemaVersion)
+      throw EDatabaseError(what + QStringLiteral(": it was made by a newer version (schema %1; "
+                                                 "this version knows %2)")
+                                      .arg(result.From)
+                                      .arg(kShelterSchemaVersion)
+                                      .toStdString());
+    if (result.From == kShelterSchemaVersion) return;
+    const QStringList shared = SharedUserNames(db);
+    if (!shared.isEmpty())
+      throw ESharedUserNames(what +
+                             ": these accounts share a user name in different capitals; "
+                             "rename or delete all but one of each, then upgrade again:\n" +
+                             shared.join('\n').toStdString());
+    Execute(db, IndexStatements(sqlite) + HistoryStatements(sqlite), what);
+    result.To = kShelterSchemaVersion;
+  });
+  return result;
 }

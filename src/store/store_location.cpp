@@ -3,6 +3,7 @@
 #include "store/store_error.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QStringList>
 #include <QUrl>
 #include <cctype>
@@ -141,4 +142,13 @@ TConnectionParams TServerLocation::Params() const {
           ? Options
           : (Options.isEmpty() ? QString() : Options + ';') + QStringLiteral("connect_timeout=10");
   return params;
+}
+
+std::unique_ptr<TStoreConnection> OpenShelterDatabase(const QString& directoryOrUri) {
+  if (directoryOrUri.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+      directoryOrUri.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive))
+    return TStoreConnection::OpenServer(QStringLiteral("QPSQL"),
+                                        ParseServerUri(directoryOrUri).Params());
+  return TStoreConnection::OpenSQLiteFile(
+      QDir(directoryOrUri).filePath(QStringLiteral("cfg/Data.mdb")));
 }

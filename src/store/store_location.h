@@ -9,6 +9,7 @@
 #include "store/store_connection.h"
 
 #include <QString>
+#include <memory>
 
 struct TServerLocation {
   QString HostName; // a host name, an address or a socket directory; empty: libpq's default
@@ -29,3 +30,7 @@ struct TServerLocation {
 // password, when the scheme is not postgresql:// (or postgres://), no database is named, the
 // port is not a number or the text cannot be decoded.
 TServerLocation ParseServerUri(const QString& uri);
+
+// The shelter database a technician's tool names: a PostgreSQL connection URI, or a working
+// directory whose cfg/Data.mdb it opens (never creating it). Raises EDatabaseError.
+std::unique_ptr<TStoreConnection> OpenShelterDatabase(const QString& directoryOrUri);

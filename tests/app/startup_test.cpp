@@ -143,6 +143,25 @@ TEST_F(StartupTest, StartWithTheDatabase) {
   EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
 
+TEST_F(StartupTest, ADatabaseOfAnEarlierVersionOpensWithOneLineAskingForTheUpgrade) {
+  const QString line = "Database made by an earlier version: upgrade it with vorns-install "
+                       "--upgrade; until then changes are not recorded in its history";
+  MakeDatabase({}, {Animal("Rex", "Dog")});
+  StartForm();
+  EXPECT_FALSE(ConsoleLines().contains(line));
+  CloseForm();
+  {
+    auto connection = OpenDatabase();
+    QSqlDatabase db = connection->Database();
+    for (const char* table : {"History", "DeletedPasswords", "SchemaVersion"})
+      ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("DROP TABLE \"%1\"").arg(table)));
+  }
+  StartForm();
+  EXPECT_EQ(ConsoleLines().count(line), 1);
+  EXPECT_EQ(Form->ADOUsers.TableName(), "Animals");
+  EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+}
+
 TEST_F(StartupTest, FeaturedAnimalIsDrawnFromEveryRow) {
   // Without a picture of its kind the featured animal shows no picture.
   MakeDatabase({}, {Animal("Ann", "Rabbit"), Animal("Bo", "Cat"), Animal("Cy", "Snake")});

@@ -339,7 +339,8 @@ TEST(InstallServer, MakesTheTablesOnAServerAndReplacesThemOnlyWithForce) {
   ASSERT_TRUE(server.Ensure()) << server.Reason().toStdString();
   auto connection = TStoreConnection::OpenServer("QPSQL", server.Params());
   QSqlDatabase db = connection->Database();
-  QSqlQuery(db).exec("DROP TABLE IF EXISTS \"Users\", \"Animals\" CASCADE");
+  QSqlQuery(db).exec("DROP TABLE IF EXISTS \"Users\", \"Animals\", \"History\", "
+                     "\"DeletedPasswords\", \"SchemaVersion\" CASCADE");
 
   const ToolRun made = RunInstall({"--server", server.Uri()});
   ASSERT_TRUE(Succeeded(made));

@@ -224,7 +224,7 @@ QStringList InstallServer(const QString& uri, bool force) {
   auto connection = TStoreConnection::OpenServer(QStringLiteral("QPSQL"), location.Params());
   QSqlDatabase db = connection->Database();
   QStringList existing;
-  for (const QString& table : {QStringLiteral("Users"), QStringLiteral("Animals")})
+  for (const QString& table : ShelterTableNames())
     if (!ReadTableColumns(db, table).empty()) existing << table;
   if (!existing.isEmpty() && !force)
     throw EInstallError("The database " + shown.toStdString() + " holds the table " +
