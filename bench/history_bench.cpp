@@ -82,13 +82,20 @@ void BM_ChangesWithAndWithoutHistory(benchmark::State& state) {
       return animals.FieldByName("ID").toLongLong();
     };
     if (recorded) {
-      RunRecordedWrite(store.Name(), "Users", kActor, THistoryAction::Registered, 0, registration);
-      const qint64 id = RunRecordedWrite(store.Name(), "Animals", kActor,
-                                         THistoryAction::AnimalAdded, 0, addition);
-      RunRecordedWrite(store.Name(), "Animals", kActor, THistoryAction::Deleted, id, [&] {
-        animals.Delete();
-        return id;
-      });
+      RunRecordedWrite(store.Name(), "Users", kActor, THistoryAction::Registered,
+                       [&](THistoryRecorder& history) { history.Written(registration()); });
+      qint64 id = 0;
+      RunRecordedWrite(store.Name(), "Animals", kActor, THistoryAction::AnimalAdded,
+                       [&](THistoryRecorder& history) {
+                         id = addition();
+                         history.Written(id);
+                       });
+      RunRecordedWrite(store.Name(), "Animals", kActor, THistoryAction::Deleted,
+                       [&](THistoryRecorder& history) {
+                         history.Before(id);
+                         animals.Delete();
+                         history.Written(id);
+                       });
     } else {
       // As the pages store them without a history: the registration's check and write in one
       // step, the animal and the delete on their own.

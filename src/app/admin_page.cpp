@@ -16,6 +16,7 @@
 #include "skin/controls/scroll_bar.h"
 #include "store/data_source.h"
 #include "store/field_text.h"
+#include "store/history.h"
 #include "store/store_sql.h"
 #include "store/table_cursor.h"
 
@@ -326,7 +327,13 @@ void TAdminPage::btnAdminDeleteClick() {
   // deleted, another table chosen) there is nothing the user has looked at to delete.
   if (!ShowsCurrentRow()) return;
   TTableCursor& cursor = FShell.Cursor();
-  cursor.Delete();
+  RunRecordedWrite(cursor.ConnectionName(), cursor.TableName(), Actor(), THistoryAction::Deleted,
+                   [&](THistoryRecorder& history) {
+                     const qint64 id = FieldAsInteger(cursor.FieldByName(QStringLiteral("ID")));
+                     history.Before(id);
+                     cursor.Delete();
+                     history.Written(id);
+                   });
   cursor.Refresh();
   ClearDetails();
 }
@@ -342,13 +349,27 @@ void TAdminPage::btnAdminPromoteClick() {
   } else {
     // 2. and 3.
     const bool employee = FieldAsBoolean(cursor.FieldByName(kEmployee));
-    cursor.Edit();
-    cursor.SetField(kAdmin, employee);
-    cursor.SetField(kEmployee, !employee);
-    cursor.Post();
+    // An employee becomes an administrator and a member an employee; an administrator steps
+    // down to employee.
+    const bool promoted = employee || !FieldAsBoolean(cursor.FieldByName(kAdmin));
+    RunRecordedWrite(cursor.ConnectionName(), cursor.TableName(), Actor(),
+                     promoted ? THistoryAction::Promoted : THistoryAction::Demoted,
+                     [&](THistoryRecorder& history) {
+                       const qint64 id = FieldAsInteger(cursor.FieldByName(QStringLiteral("ID")));
+                       history.Before(id);
+                       cursor.Edit();
+                       cursor.SetField(kAdmin, employee);
+                       cursor.SetField(kEmployee, !employee);
+                       cursor.Post();
+                       history.Written(id);
+                     });
     cursor.Refresh();
     btnAdminPromote->SetCaption(employee ? QStringLiteral("Demote") : QStringLiteral("Promote"));
   }
   // 4.
   ShowCurrentRow();
+}
+
+THistoryActor TAdminPage::Actor() const {
+  return THistoryActor::OnThisWorkstation(FShell.CurrentAccount());
 }

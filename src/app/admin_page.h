@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+struct THistoryActor;
 class TPageShell;
 class TImage;
 class TspSkinButton;
@@ -79,6 +80,8 @@ private:
   bool HasCurrentRow() const;
   // Whether the details shown are those of the current row: the rows the buttons act on.
   bool ShowsCurrentRow() const;
+  // Who the history names for the changes made here: the administrator on this workstation.
+  THistoryActor Actor() const;
 
   TPageShell& FShell;
   // The row whose details are shown, by table and key; none while they are empty.

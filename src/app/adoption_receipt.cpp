@@ -192,6 +192,8 @@ bool CreateAdoptionReceipt(const QString& UserName, const QString& UserID, const
   }
   if (!file.exists()) return false;
 
+  if (services.Written)
+    services.Written(QStringLiteral("gen/") + QFileInfo(file.fileName()).fileName());
   const QUrl url = QUrl::fromLocalFile(file.fileName());
   if (services.Open)
     services.Open(url);

@@ -14,6 +14,8 @@ struct TReceiptServices {
   std::function<QDateTime()> Now;
   // Opens the written file (a local-file URL) in the browser; the desktop's when empty.
   std::function<void(const QUrl& url)> Open;
+  // Told the written file's path, below the working directory, before it is opened.
+  std::function<void(const QString& file)> Written;
 };
 
 // Writes gen/<UserName>.html (or the first free gen/<UserName>(n).html) and opens it.

@@ -17,6 +17,8 @@
 #include "skin/controls/panel.h"
 #include "skin/controls/wave_label.h"
 #include "store/field_text.h"
+#include "store/history.h"
+#include "store/store_error.h"
 #include "store/table_cursor.h"
 
 #include <QDateTime>
@@ -198,6 +200,7 @@ void TAnimalPage::btnAnimalAdoptClick() {
   TReceiptServices services;
   services.Now = [this] { return FShell.Now(); };
   services.Open = [this](const QUrl& url) { FShell.OpenUrl(url.toString(QUrl::FullyEncoded)); };
+  services.Written = [&](const QString& file) { RecordReceipt(cursor, file); };
   const bool written = CreateAdoptionReceipt(
       FShell.CurrentAccount(), userID, phone, FieldTextOrEmpty(FAnimal.AnimalName),
       FieldAsString(FAnimal.ID), FieldTextOrEmpty(FAnimal.KennelID), services);
@@ -206,6 +209,24 @@ void TAnimalPage::btnAnimalAdoptClick() {
     FShell.ShowPage(TAppPage::Profile);
   else
     FShell.ShowError(ErrorCodes::DidNotCreateOutput);
+}
+
+void TAnimalPage::RecordReceipt(const TTableCursor& cursor, const QString& file) {
+  // The receipt is the adoption's only record besides this row: a database that cannot take
+  // it still gets its receipt, and the console says what the history lacks.
+  try {
+    const QSqlDatabase db = QSqlDatabase::database(cursor.ConnectionName(), false);
+    if (!HasHistory(db)) return;
+    const QString account = FShell.CurrentAccount();
+    WriteHistory(db, THistoryActor::OnThisWorkstation(account),
+                 {THistoryAction::ReceiptWritten, kAnimals, FieldAsInteger(FAnimal.ID), QString(),
+                  HistoryRowText({QStringLiteral("Account"), QStringLiteral("Animal"),
+                                  QStringLiteral("Receipt")},
+                                 {account, FieldTextOrEmpty(FAnimal.AnimalName), file})});
+  } catch (const EStoreError& error) {
+    FShell.LogMessage(QStringLiteral("The receipt is not in the history"),
+                      QString::fromStdString(error.what()));
+  }
 }
 
 void TAnimalPage::edtAnimalValidateKeyUp(int key) {

@@ -6,6 +6,7 @@
 
 #include <QVariant>
 
+class TTableCursor;
 class TPageShell;
 class TImage;
 class TspSkinButton;
@@ -57,6 +58,8 @@ public:
   TspSkinButton* btnAnimalsBack = nullptr;
 
 private:
+  // Adds the receipt written for the shown animal to the history.
+  void RecordReceipt(const TTableCursor& cursor, const QString& file);
   TPageShell& FShell;
   // The page's animal throughout: the cursor moves on (the adoption itself switches to
   // Users and back), so nothing here is read from it after the opening.

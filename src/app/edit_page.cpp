@@ -20,9 +20,9 @@
 #include "skin/controls/panel.h"
 #include "skin/controls/password_edit.h"
 #include "store/field_text.h"
+#include "store/history.h"
 #include "store/store_error.h"
 #include "store/store_sql.h"
-#include "store/store_transaction.h"
 #include "store/table_cursor.h"
 
 namespace {
@@ -135,24 +135,31 @@ void TEditPage::btnEditApplyClick() {
   bool found = false;
   bool taken = false;
   try {
-    RunExclusiveWrite(users.ConnectionName(), QStringLiteral("Users"), [&] {
-      if (!FShell.LocateCurrentUser()) return;
-      found = true;
-      // Two accounts of one name would leave the login to reach whichever comes first.
-      if (NameTakenByOther(users, userName)) {
-        taken = true;
-        return;
-      }
-      users.Edit();
-      users.SetField(QStringLiteral("Username"), userName);
-      if (!FPasswordUnchanged) users.SetField(QStringLiteral("Password"), passwordHash);
-      users.SetField(QStringLiteral("FullName"), fullName);
-      users.SetField(QStringLiteral("Email"), email);
-      users.SetField(QStringLiteral("Phone"), phone);
-      users.SetField(QStringLiteral("Picture"), picture);
-      users.SetField(QStringLiteral("Address"), address);
-      users.Post();
-    });
+    RunRecordedWrite(users.ConnectionName(), QStringLiteral("Users"),
+                     THistoryActor::OnThisWorkstation(FShell.CurrentAccount()),
+                     THistoryAction::ProfileChanged, [&](THistoryRecorder& history) {
+                       if (!FShell.LocateCurrentUser()) return;
+                       found = true;
+                       // Two accounts of one name would leave the login to reach whichever comes
+                       // first.
+                       if (NameTakenByOther(users, userName)) {
+                         taken = true;
+                         return;
+                       }
+                       const qint64 id = FieldAsInteger(users.FieldByName(QStringLiteral("ID")));
+                       history.Before(id);
+                       users.Edit();
+                       users.SetField(QStringLiteral("Username"), userName);
+                       if (!FPasswordUnchanged)
+                         users.SetField(QStringLiteral("Password"), passwordHash);
+                       users.SetField(QStringLiteral("FullName"), fullName);
+                       users.SetField(QStringLiteral("Email"), email);
+                       users.SetField(QStringLiteral("Phone"), phone);
+                       users.SetField(QStringLiteral("Picture"), picture);
+                       users.SetField(QStringLiteral("Address"), address);
+                       users.Post();
+                       history.Written(id);
+                     });
   } catch (const EUniqueViolation&) {
     users.Cancel();
     taken = true;

@@ -13,6 +13,8 @@
 #include "skin/controls/page_control.h"
 #include "skin/controls/panel.h"
 #include "skin/controls/radio_group.h"
+#include "store/field_text.h"
+#include "store/history.h"
 #include "store/table_cursor.h"
 
 namespace {
@@ -104,17 +106,23 @@ void TEmployeePage::btnEmployeeAddClick() {
   // 3. The kennel ID is text: leading zeros stay.
   TTableCursor& animals = FShell.Cursor();
   FShell.OpenTable(animals, QStringLiteral("Animals"));
-  animals.Append();
-  animals.SetField(QStringLiteral("AnimalName"), edtAddName->Text());
-  animals.SetField(QStringLiteral("Type"), cbxAddType->Text());
-  animals.SetField(QStringLiteral("Colour"), edtAddColour->Text());
-  animals.SetField(QStringLiteral("Breed"), edtAddBreed->Text());
-  const int sex = rgpAddSex->ItemIndex();
-  animals.SetField(QStringLiteral("Sex"), sex >= 0 ? rgpAddSex->Items().at(sex) : QString());
-  animals.SetField(QStringLiteral("CheckIn"), edtAddCheckIn->Date());
-  animals.SetField(QStringLiteral("Adopt"), cbxEmployeeAdopt->Checked());
-  animals.SetField(QStringLiteral("KennelID"), edtAddKennel->Text());
-  animals.Post();
+  RunRecordedWrite(animals.ConnectionName(), QStringLiteral("Animals"),
+                   THistoryActor::OnThisWorkstation(FShell.CurrentAccount()),
+                   THistoryAction::AnimalAdded, [&](THistoryRecorder& history) {
+                     animals.Append();
+                     animals.SetField(QStringLiteral("AnimalName"), edtAddName->Text());
+                     animals.SetField(QStringLiteral("Type"), cbxAddType->Text());
+                     animals.SetField(QStringLiteral("Colour"), edtAddColour->Text());
+                     animals.SetField(QStringLiteral("Breed"), edtAddBreed->Text());
+                     const int sex = rgpAddSex->ItemIndex();
+                     animals.SetField(QStringLiteral("Sex"),
+                                      sex >= 0 ? rgpAddSex->Items().at(sex) : QString());
+                     animals.SetField(QStringLiteral("CheckIn"), edtAddCheckIn->Date());
+                     animals.SetField(QStringLiteral("Adopt"), cbxEmployeeAdopt->Checked());
+                     animals.SetField(QStringLiteral("KennelID"), edtAddKennel->Text());
+                     animals.Post();
+                     history.Written(FieldAsInteger(animals.FieldByName(QStringLiteral("ID"))));
+                   });
   // 4. and 5.
   FShell.LogMessage(QStringLiteral("Added successfully!"));
   FShell.ShowPage(TAppPage::Profile);

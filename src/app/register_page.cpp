@@ -17,8 +17,9 @@
 #include "skin/controls/mask_edit.h"
 #include "skin/controls/panel.h"
 #include "skin/controls/password_edit.h"
+#include "store/field_text.h"
+#include "store/history.h"
 #include "store/store_error.h"
-#include "store/store_transaction.h"
 #include "store/table_cursor.h"
 
 #include <QPainter>
@@ -143,23 +144,27 @@ void TRegisterPage::btnRegFinalClick() {
   TTableCursor& users = FShell.Cursor();
   bool taken = false;
   try {
-    RunExclusiveWrite(users.ConnectionName(), QStringLiteral("Users"), [&] {
-      FShell.OpenTable(users, QStringLiteral("Users"));
-      if (users.Locate(QStringLiteral("Username"), userName)) {
-        taken = true;
-        return;
-      }
-      users.Append();
-      FShell.LogMessage(QStringLiteral("Began Inserting Data into Users table"));
-      users.SetField(QStringLiteral("Username"), userName);
-      users.SetField(QStringLiteral("Password"), passwordHash);
-      users.SetField(QStringLiteral("FullName"), fullName);
-      users.SetField(QStringLiteral("Email"), email);
-      users.SetField(QStringLiteral("Phone"), phone);
-      users.SetField(QStringLiteral("Address"), address);
-      users.SetField(QStringLiteral("Picture"), QStringLiteral("Default"));
-      users.Post();
-    });
+    // The new account stands for itself in the history: nobody is logged in yet.
+    RunRecordedWrite(users.ConnectionName(), QStringLiteral("Users"),
+                     THistoryActor::OnThisWorkstation(userName), THistoryAction::Registered,
+                     [&](THistoryRecorder& history) {
+                       FShell.OpenTable(users, QStringLiteral("Users"));
+                       if (users.Locate(QStringLiteral("Username"), userName)) {
+                         taken = true;
+                         return;
+                       }
+                       users.Append();
+                       FShell.LogMessage(QStringLiteral("Began Inserting Data into Users table"));
+                       users.SetField(QStringLiteral("Username"), userName);
+                       users.SetField(QStringLiteral("Password"), passwordHash);
+                       users.SetField(QStringLiteral("FullName"), fullName);
+                       users.SetField(QStringLiteral("Email"), email);
+                       users.SetField(QStringLiteral("Phone"), phone);
+                       users.SetField(QStringLiteral("Address"), address);
+                       users.SetField(QStringLiteral("Picture"), QStringLiteral("Default"));
+                       users.Post();
+                       history.Written(FieldAsInteger(users.FieldByName(QStringLiteral("ID"))));
+                     });
   } catch (const EUniqueViolation&) {
     users.Cancel();
     taken = true;

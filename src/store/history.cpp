@@ -210,36 +210,40 @@ qint64 WriteHistory(const QSqlDatabase& db, const THistoryActor& actor,
   return query.value(0).toLongLong();
 }
 
-qint64 RunRecordedWrite(const QString& connectionName, const QString& table,
-                        const THistoryActor& actor, THistoryAction action, qint64 rowId,
-                        const THistoryWrite& write) {
-  qint64 id = rowId;
+THistoryRecorder::THistoryRecorder(const QSqlDatabase& db, const QString& table,
+                                   const THistoryActor& actor, THistoryAction action)
+    : FDb(db), FKeeping(KnownToKeepHistory(db.connectionName(), db)),
+      FActor(actor), FChange{action, table, 0, QString(), QString()} {}
+
+void THistoryRecorder::Before(qint64 id) {
+  if (!FKeeping) return;
+  FChange.Before = ReadRowText(FDb, FChange.Table, id);
+  if (FChange.Action == THistoryAction::Deleted && FChange.Table == QLatin1String("Users"))
+    FPassword = ReadPassword(FDb, id);
+}
+
+void THistoryRecorder::Written(qint64 id) {
+  if (!FKeeping) return;
+  FChange.RowId = id;
+  if (FChange.Action != THistoryAction::Deleted)
+    FChange.After = ReadRowText(FDb, FChange.Table, id);
+  const qint64 historyId = WriteHistory(FDb, FActor, FChange);
+  if (FPassword.isNull()) return;
+  QSqlQuery keep(FDb);
+  keep.prepare(QStringLiteral(
+      "INSERT INTO \"DeletedPasswords\" (\"HistoryID\", \"Password\") VALUES (?, ?)"));
+  keep.addBindValue(historyId);
+  keep.addBindValue(FPassword);
+  if (!keep.exec()) Fail("Cannot record the change", keep);
+}
+
+void RunRecordedWrite(const QString& connectionName, const QString& table,
+                      const THistoryActor& actor, THistoryAction action,
+                      const std::function<void(THistoryRecorder&)>& write) {
   RunExclusiveWrite(connectionName, table, [&] {
-    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    if (!KnownToKeepHistory(connectionName, db)) {
-      id = write();
-      return;
-    }
-    THistoryChange change{action, table, rowId, QString(), QString()};
-    QVariant password;
-    if (rowId > 0) {
-      change.Before = ReadRowText(db, table, rowId);
-      if (action == THistoryAction::Deleted && table == QLatin1String("Users"))
-        password = ReadPassword(db, rowId);
-    }
-    id = write();
-    change.RowId = id;
-    if (action != THistoryAction::Deleted) change.After = ReadRowText(db, table, id);
-    const qint64 historyId = WriteHistory(db, actor, change);
-    if (password.isNull()) return;
-    QSqlQuery keep(db);
-    keep.prepare(QStringLiteral(
-        "INSERT INTO \"DeletedPasswords\" (\"HistoryID\", \"Password\") VALUES (?, ?)"));
-    keep.addBindValue(historyId);
-    keep.addBindValue(password);
-    if (!keep.exec()) Fail("Cannot record the change", keep);
+    THistoryRecorder recorder(QSqlDatabase::database(connectionName, false), table, actor, action);
+    write(recorder);
   });
-  return id;
 }
 
 std::vector<THistoryEntry> ReadHistory(const QSqlDatabase& db, int count, qint64 beforeId) {

@@ -74,15 +74,33 @@ QString ReadRowText(const QSqlDatabase& db, const QString& table, qint64 id);
 qint64 WriteHistory(const QSqlDatabase& db, const THistoryActor& actor,
                     const THistoryChange& change);
 
-// Runs `write` (which changes the row `rowId` of `table`, or adds one and returns its ID) in a
-// transaction that holds the right to write `table`, and records it in the same transaction:
-// the row as it was before and as it is after. A deleted account's password is kept apart
-// for its restore. Without a history (an older database) only `write` runs, in the same
-// transaction. Returns the row's ID. Rolls back and rethrows what `write` raises.
-using THistoryWrite = std::function<qint64()>;
-qint64 RunRecordedWrite(const QString& connectionName, const QString& table,
-                        const THistoryActor& actor, THistoryAction action, qint64 rowId,
-                        const THistoryWrite& write);
+// What a recorded write tells the history of the row it writes, inside its transaction.
+// Without a history (an older database) it records nothing.
+class THistoryRecorder {
+public:
+  THistoryRecorder(const QSqlDatabase& db, const QString& table, const THistoryActor& actor,
+                   THistoryAction action);
+  // Before the row `id` changes or goes: reads it as it is (a deleted account's password is
+  // kept apart for its restore). Not for a row being added.
+  void Before(qint64 id);
+  // Once the row `id` is added, changed or deleted: writes the history row, with the row as
+  // it is now (nothing after a delete). A write that changes nothing does not call it.
+  void Written(qint64 id);
+
+private:
+  QSqlDatabase FDb;
+  bool FKeeping = false;
+  THistoryActor FActor;
+  THistoryChange FChange;
+  QVariant FPassword;
+};
+
+// Runs `write` in a transaction that holds the right to write `table`, with a recorder for
+// the history of what it writes: no change is stored without its history row, and a history
+// row never outlives a rolled-back change. Rolls back and rethrows what `write` raises.
+void RunRecordedWrite(const QString& connectionName, const QString& table,
+                      const THistoryActor& actor, THistoryAction action,
+                      const std::function<void(THistoryRecorder&)>& write);
 
 // The newest `count` history rows with an ID below `beforeId` (all when 0), newest first.
 std::vector<THistoryEntry> ReadHistory(const QSqlDatabase& db, int count, qint64 beforeId = 0);

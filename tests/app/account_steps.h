@@ -12,6 +12,7 @@
 #include "skin/controls/password_edit.h"
 
 #include <QSqlRecord>
+#include <QSysInfo>
 
 class TAccountTest : public TAppTest {
 protected:
@@ -98,6 +99,23 @@ protected:
     ASSERT_TRUE(query.prepare(sql)) << sql.toStdString();
     for (const QVariant& v : values) query.addBindValue(v);
     ASSERT_TRUE(query.exec()) << sql.toStdString();
+  }
+
+  // The history's entries, newest first, as "action|account|table|row", each checked to be
+  // stamped now, in UTC, by this workstation.
+  QStringList HistoryLines() const {
+    QStringList lines;
+    for (const QSqlRecord& row :
+         Query(QStringLiteral("SELECT * FROM \"History\" ORDER BY \"ID\" DESC"))) {
+      const QDateTime at = QDateTime::fromString(row.value("At").toString(), Qt::ISODate);
+      EXPECT_EQ(at.timeSpec(), Qt::UTC) << row.value("At").toString().toStdString();
+      EXPECT_LT(qAbs(at.secsTo(QDateTime::currentDateTimeUtc())), 600);
+      EXPECT_EQ(row.value("Workstation").toString(), QSysInfo::machineHostName());
+      lines << QStringList{row.value("Action").toString(), row.value("Account").toString(),
+                           row.value("TableName").toString(), row.value("RowID").toString()}
+                   .join(u'|');
+    }
+    return lines;
   }
 
   // Every row of a table as text, in key order: what "nothing changed" compares.

@@ -436,6 +436,16 @@ TEST_F(AdminTest, PromoteLeadsAMemberToAdministratorAndDemoteBackToEmployee) {
   Click(Admin().btnAdminPromote);
   EXPECT_EQ(Role("both"), "1/0");
   EXPECT_EQ(Role("ella"), "0/1");
+  const QString milo = "|boss|Users|" + Query("SELECT \"ID\" FROM \"Users\" WHERE "
+                                              "\"Username\" = 'milo'")[0]
+                                            .value(0)
+                                            .toString();
+  const QString both = "|boss|Users|" + Query("SELECT \"ID\" FROM \"Users\" WHERE "
+                                              "\"Username\" = 'both'")[0]
+                                            .value(0)
+                                            .toString();
+  EXPECT_EQ(HistoryLines(), QStringList({"promoted" + both, "promoted" + milo, "demoted" + milo,
+                                         "promoted" + milo, "promoted" + milo}));
   // The logged-in screens stay as they were.
   EXPECT_TRUE(Form->tbsAdmin->TabVisible());
   ExpectNoReports();
@@ -470,8 +480,10 @@ TEST_F(AdminTest, DeleteRemovesTheRowAtOnceAlsoTheAdministratorsOwn) {
 
   Pick(Admin().cbxAdminDB, "Animals");
   SelectRow("AnimalName", "Zed");
+  const QString zed = Cursor().FieldByName("ID").toString();
   Click(Admin().btnAdminDelete);
   EXPECT_EQ(Column("AnimalName"), QStringList({"Rex", "Ann"}));
+  EXPECT_EQ(HistoryLines(), QStringList({"deleted|boss|Animals|" + zed, "deleted|boss|Users|1"}));
   // The cat's missing picture reported 492 before; nothing since.
   ExpectNoReports();
 }

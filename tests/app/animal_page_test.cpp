@@ -235,6 +235,18 @@ TEST_F(AnimalPageTest, ARightAnswerInSmallLettersWritesTheReceiptAndShowsTheProf
   EXPECT_EQ(Form->ADOUsers.RecordCount(), 3);
   ASSERT_TRUE(Form->ADOUsers.Locate("AnimalName", "Rex"));
   EXPECT_EQ(Form->ADOUsers.FieldByName("Adopt"), QVariant(true));
+  {
+    auto connection = OpenDatabase();
+    QSqlQuery history(connection->Database());
+    ASSERT_TRUE(history.exec("SELECT \"Action\", \"Account\", \"RowID\", \"After\" FROM "
+                             "\"History\""));
+    ASSERT_TRUE(history.next());
+    EXPECT_EQ(history.value(0).toString(), "receipt written");
+    EXPECT_EQ(history.value(1).toString(), "milo");
+    EXPECT_EQ(history.value(2).toLongLong(), 2);
+    EXPECT_EQ(history.value(3).toString(), "Account: milo\nAnimal: Rex\nReceipt: gen/milo.html");
+    EXPECT_FALSE(history.next());
+  }
 
   // The overlay across the window's middle, gone at the timer's tick.
   ASSERT_EQ(Overlays(), 1);

@@ -192,6 +192,10 @@ TEST_F(EmployeeTest, EachAddStoresARowAsTypedAndShowsTheProfile) {
     EXPECT_EQ(row.value("KennelID").toString(), "007");
     EXPECT_NE(row.value("ID"), rows[i - 1].value("ID"));
   }
+  EXPECT_EQ(HistoryLines(),
+            QStringList({"animal added|staff|Animals|" + rows[3].value("ID").toString(),
+                         "animal added|staff|Animals|" + rows[2].value("ID").toString(),
+                         "animal added|staff|Animals|" + rows[1].value("ID").toString()}));
 }
 
 TEST_F(EmployeeTest, TheCheckInDateIsPickedFromTheCalendarUnderTheField) {

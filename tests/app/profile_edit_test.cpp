@@ -125,6 +125,11 @@ TEST_F(ProfileEditTest, ApplyStoresTheChangesKeepsTheHashAndFollowsTheNewName) {
   EXPECT_EQ(row.value("Address").toString(), "1 Paw Rd");
   EXPECT_EQ(row.value("Picture").toString(), "Default");
   EXPECT_EQ(StoredRow(2).value("Username").toString(), "ella");
+  EXPECT_EQ(HistoryLines(), QStringList("profile changed|sam|Users|1"));
+  const auto change = Query("SELECT \"Before\", \"After\" FROM \"History\"");
+  ASSERT_EQ(change.size(), 1u);
+  EXPECT_TRUE(change[0].value(0).toString().contains("Username: sam\nFullName: "));
+  EXPECT_TRUE(change[0].value(1).toString().contains("Username: Samuel\nFullName: Samuel Paws"));
 
   EXPECT_EQ(Form->CurrentUser, "Samuel");
   EXPECT_EQ(Form->pctMain->ActivePage(), Form->tbsProfile);

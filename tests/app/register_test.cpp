@@ -236,6 +236,9 @@ TEST_F(RegisterTest, ARegistrationStoresTheHashAndTheNewMemberLogsIn) {
   EXPECT_FALSE(row.value("Admin").toBool());
   EXPECT_FALSE(row.value("Employee").toBool());
   EXPECT_EQ(Form->ADOUsers.FieldByName("Username").toString(), "newbie");
+  // The newcomer registered themselves; the history holds no password.
+  EXPECT_EQ(HistoryLines(), QStringList("registered|newbie|Users|" + row.value("ID").toString()));
+  EXPECT_TRUE(Query("SELECT * FROM \"History\" WHERE \"After\" LIKE '%Password%'").empty());
 
   // Back on Log In with the name filled in, the focus in the password edit, which keeps its
   // text; the Register page is empty again.

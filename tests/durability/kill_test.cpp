@@ -205,6 +205,21 @@ protected:
       EXPECT_EQ(row.value("KennelID").toString(), animal.KennelID);
       EXPECT_TRUE(rounds[round].Animals.insert(i).second) << "stored twice";
     }
+
+    // Every stored row has exactly its history row, and no history row tells of a row that
+    // was not stored (its transaction rolled back when the writer died).
+    std::map<std::pair<QString, qint64>, int> recorded;
+    EXPECT_TRUE(query.exec("SELECT \"TableName\", \"RowID\", \"Action\" FROM \"History\""));
+    while (query.next()) {
+      const QString table = query.value(0).toString();
+      EXPECT_EQ(query.value(2).toString(), table == "Users" ? "registered" : "animal added");
+      ++recorded[{table, query.value(1).toLongLong()}];
+    }
+    std::map<std::pair<QString, qint64>, int> stored;
+    EXPECT_TRUE(query.exec("SELECT 'Users', \"ID\" FROM \"Users\" WHERE \"Username\" <> "
+                           "'keeper' UNION ALL SELECT 'Animals', \"ID\" FROM \"Animals\""));
+    while (query.next()) stored[{query.value(0).toString(), query.value(1).toLongLong()}] = 1;
+    EXPECT_EQ(recorded, stored);
     return rounds;
   }
 

@@ -7,15 +7,28 @@
 #include "durability/shelter_rows.h"
 
 #include "platform/password_hash.h"
+#include "store/history.h"
 #include "store/store_connection.h"
 #include "store/table_cursor.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 
 namespace {
+
+// The pages' own way of storing a change: the row and its history row in one transaction.
+void Recorded(TTableCursor& cursor, THistoryAction action, const QString& account,
+              const std::function<void()>& write) {
+  RunRecordedWrite(cursor.ConnectionName(), cursor.TableName(),
+                   THistoryActor::OnThisWorkstation(account), action,
+                   [&](THistoryRecorder& history) {
+                     write();
+                     history.Written(cursor.FieldByName(QStringLiteral("ID")).toLongLong());
+                   });
+}
 
 void Register(TTableCursor& users, const QString& prefix, int i) {
   const TWrittenUser user = WrittenUser(prefix, i);
@@ -25,15 +38,17 @@ void Register(TTableCursor& users, const QString& prefix, int i) {
   if (users.Locate(QStringLiteral("Username"), user.Username))
     throw std::runtime_error("the name " + user.Username.toStdString() + " is taken");
   const QString hash = HashPassword(user.Password);
-  users.Append();
-  users.SetField(QStringLiteral("Username"), user.Username);
-  users.SetField(QStringLiteral("Password"), hash);
-  users.SetField(QStringLiteral("FullName"), user.FullName);
-  users.SetField(QStringLiteral("Email"), user.Email);
-  users.SetField(QStringLiteral("Phone"), user.Phone);
-  users.SetField(QStringLiteral("Address"), user.Address);
-  users.SetField(QStringLiteral("Picture"), QStringLiteral("Default"));
-  users.Post();
+  Recorded(users, THistoryAction::Registered, user.Username, [&] {
+    users.Append();
+    users.SetField(QStringLiteral("Username"), user.Username);
+    users.SetField(QStringLiteral("Password"), hash);
+    users.SetField(QStringLiteral("FullName"), user.FullName);
+    users.SetField(QStringLiteral("Email"), user.Email);
+    users.SetField(QStringLiteral("Phone"), user.Phone);
+    users.SetField(QStringLiteral("Address"), user.Address);
+    users.SetField(QStringLiteral("Picture"), QStringLiteral("Default"));
+    users.Post();
+  });
 }
 
 void AddAnimal(TTableCursor& animals, const QString& prefix, int i) {
@@ -41,16 +56,18 @@ void AddAnimal(TTableCursor& animals, const QString& prefix, int i) {
   animals.Close();
   animals.SetTableName(QStringLiteral("Animals"));
   animals.Open();
-  animals.Append();
-  animals.SetField(QStringLiteral("AnimalName"), animal.AnimalName);
-  animals.SetField(QStringLiteral("Type"), animal.Type);
-  animals.SetField(QStringLiteral("Colour"), animal.Colour);
-  animals.SetField(QStringLiteral("Breed"), animal.Breed);
-  animals.SetField(QStringLiteral("Sex"), animal.Sex);
-  animals.SetField(QStringLiteral("CheckIn"), animal.CheckIn);
-  animals.SetField(QStringLiteral("Adopt"), animal.Adopt);
-  animals.SetField(QStringLiteral("KennelID"), animal.KennelID);
-  animals.Post();
+  Recorded(animals, THistoryAction::AnimalAdded, QString::fromLatin1(kStaffName), [&] {
+    animals.Append();
+    animals.SetField(QStringLiteral("AnimalName"), animal.AnimalName);
+    animals.SetField(QStringLiteral("Type"), animal.Type);
+    animals.SetField(QStringLiteral("Colour"), animal.Colour);
+    animals.SetField(QStringLiteral("Breed"), animal.Breed);
+    animals.SetField(QStringLiteral("Sex"), animal.Sex);
+    animals.SetField(QStringLiteral("CheckIn"), animal.CheckIn);
+    animals.SetField(QStringLiteral("Adopt"), animal.Adopt);
+    animals.SetField(QStringLiteral("KennelID"), animal.KennelID);
+    animals.Post();
+  });
 }
 
 } // namespace

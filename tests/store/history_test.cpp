@@ -38,23 +38,29 @@ QStringList Rows(const QSqlDatabase& db, const QString& table) {
 }
 
 qint64 AddAccount(TStoreDatabase& store, TTableCursor& users, const QString& name) {
-  return RunRecordedWrite(store.ConnectionName(), "Users", kAdmin, THistoryAction::Registered, 0,
-                          [&] {
-                            users.Append();
-                            users.SetField("Username", name);
-                            users.SetField("Password", "secret-hash-of-" + name);
-                            users.SetField("FullName", "Line one\nline two \\ back");
-                            users.Post();
-                            return users.FieldByName("ID").toLongLong();
-                          });
+  qint64 id = 0;
+  RunRecordedWrite(store.ConnectionName(), "Users", kAdmin, THistoryAction::Registered,
+                   [&](THistoryRecorder& history) {
+                     users.Append();
+                     users.SetField("Username", name);
+                     users.SetField("Password", "secret-hash-of-" + name);
+                     users.SetField("FullName", "Line one\nline two \\ back");
+                     users.Post();
+                     id = users.FieldByName("ID").toLongLong();
+                     history.Written(id);
+                   });
+  return id;
 }
 
 qint64 DeleteRow(TStoreDatabase& store, TTableCursor& cursor, const QString& table, qint64 id) {
   EXPECT_TRUE(cursor.Locate("ID", QString::number(id)));
-  return RunRecordedWrite(store.ConnectionName(), table, kAdmin, THistoryAction::Deleted, id, [&] {
-    cursor.Delete();
-    return id;
-  });
+  RunRecordedWrite(store.ConnectionName(), table, kAdmin, THistoryAction::Deleted,
+                   [&](THistoryRecorder& history) {
+                     history.Before(id);
+                     cursor.Delete();
+                     history.Written(id);
+                   });
+  return id;
 }
 
 class History : public testing::TestWithParam<TEngine> {
@@ -76,19 +82,22 @@ protected:
 
 TEST_P(History, EveryRecordedWriteHasExactlyItsRowAndNoPasswordAndARolledBackOneHasNone) {
   const qint64 id = AddAccount(*store, users, "sam");
-  RunRecordedWrite(store->ConnectionName(), "Users", kAdmin, THistoryAction::Promoted, id, [&] {
-    users.Edit();
-    users.SetField("Employee", true);
-    users.Post();
-    return id;
-  });
-  // A write that fails leaves neither its change nor its history row.
+  RunRecordedWrite(store->ConnectionName(), "Users", kAdmin, THistoryAction::Promoted,
+                   [&](THistoryRecorder& history) {
+                     history.Before(id);
+                     users.Edit();
+                     users.SetField("Employee", true);
+                     users.Post();
+                     history.Written(id);
+                   });
+  // A write that fails after its history row leaves neither the change nor the row.
   EXPECT_THROW(RunRecordedWrite(store->ConnectionName(), "Users", kAdmin, THistoryAction::Demoted,
-                                id,
-                                [&]() -> qint64 {
+                                [&](THistoryRecorder& history) {
+                                  history.Before(id);
                                   users.Edit();
                                   users.SetField("Employee", false);
                                   users.Post();
+                                  history.Written(id);
                                   throw EDatabaseError("disk full");
                                 }),
                EDatabaseError);
@@ -266,13 +275,15 @@ TEST_P(Upgrade, KeepsEveryRowAndLeavesTheSameSchemaAsANewDatabase) {
   cursor.SetConnectionName(connection->Name());
   cursor.SetTableName("Users");
   cursor.Open();
-  const qint64 id =
-      RunRecordedWrite(connection->Name(), "Users", kAdmin, THistoryAction::Registered, 0, [&] {
-        cursor.Append();
-        cursor.SetField("Username", "newcomer");
-        cursor.Post();
-        return cursor.FieldByName("ID").toLongLong();
-      });
+  qint64 id = 0;
+  RunRecordedWrite(connection->Name(), "Users", kAdmin, THistoryAction::Registered,
+                   [&](THistoryRecorder& history) {
+                     cursor.Append();
+                     cursor.SetField("Username", "newcomer");
+                     cursor.Post();
+                     id = cursor.FieldByName("ID").toLongLong();
+                     history.Written(id);
+                   });
   EXPECT_EQ(id, 5);
   EXPECT_EQ(ReadHistory(db, 5).size(), 1u);
   cursor.Close();

@@ -58,9 +58,10 @@ TEST(HistoryTool, UpgradesThenListsShowsAndRestoresADeletedRow) {
     animals.Open();
     ASSERT_TRUE(animals.Locate("ID", "3"));
     RunRecordedWrite(connection->Name(), "Animals", {"admin", "front-desk"},
-                     THistoryAction::Deleted, 3, [&] {
+                     THistoryAction::Deleted, [&](THistoryRecorder& history) {
+                       history.Before(3);
                        animals.Delete();
-                       return qint64(3);
+                       history.Written(3);
                      });
     animals.Close();
   }
