@@ -35,7 +35,10 @@ bool IsMnemonicChar(const TspMnemonic& caption, const QString& text) {
 }
 
 QString ToolkitMnemonicText(const QString& caption) {
-  const TspMnemonic parsed = ParseMnemonic(caption);
+  return ToolkitMnemonicText(ParseMnemonic(caption));
+}
+
+QString ToolkitMnemonicText(const TspMnemonic& parsed) {
   QString text;
   text.reserve(parsed.Text.size() + 2);
   for (qsizetype i = 0; i < parsed.Text.size(); ++i) {

@@ -30,6 +30,8 @@ bool IsMnemonicChar(const TspMnemonic& caption, const QString& text);
 // accelerator, every other "&" doubled. Drawn raw, the toolkit would underline every marked
 // character and drop a lone "&" at the end.
 QString ToolkitMnemonicText(const QString& caption);
+// The same for a caption already parsed.
+QString ToolkitMnemonicText(const TspMnemonic& parsed);
 
 // The key of a caption's accelerator, grabbed for a control: every control with a caption
 // takes its Alt key the same way.

@@ -49,13 +49,13 @@ void DrawCaption(QPainter& p, const TspMenuItemView& item, const QRect& textRect
   p.setClipRect(textRect, Qt::IntersectClip);
   const QString& text = item.Caption.Text;
   const bool rtl = item.RightToLeft;
-  const int x = rtl ? textRect.right() + 1 - fm.horizontalAdvance(text) : textRect.left();
-  p.drawText(x, baseline, text);
-  if (item.Caption.AccelIndex >= 0) {
-    const int ux = x + fm.horizontalAdvance(text.left(item.Caption.AccelIndex));
-    const int uw = fm.horizontalAdvance(text.at(item.Caption.AccelIndex));
-    p.fillRect(ux, baseline + 1, uw, 1, color);
-  }
+  const int width = fm.horizontalAdvance(text);
+  const int x = rtl ? textRect.right() + 1 - width : textRect.left();
+  // The accelerator is underlined the way every control underlines it: by the toolkit, from
+  // the one parse of the caption.
+  p.drawText(QRect(x, top, width + 1, fm.height()),
+             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic,
+             ToolkitMnemonicText(item.Caption));
   p.restore();
   if (!item.ShortCut.isEmpty()) {
     const int sx = textRect.right() + 1 - fm.horizontalAdvance(item.ShortCut);

@@ -392,7 +392,9 @@ void TspVestimar::MakeIconImage() {
   QImage image = icon.pixmap(QSize(side, side), FForm->devicePixelRatioF()).toImage();
   if (image.isNull()) return;
   image.setDevicePixelRatio(1);
-  image = ScaledPiece(image, QSize(side, side));
+  // A photograph-like icon, not a skin piece: it is smoothed, as the desktop scales icons.
+  if (image.size() != QSize(side, side))
+    image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   FIconImage = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
