@@ -327,8 +327,11 @@ QImage TspSkinPageControl::TabImage(int tabIndex, bool selected, bool hot, bool 
 }
 
 TspSkinLook TspSkinPageControl::Look(const QRect& area) {
-  // Each step paints in the control's coordinates onto the image of `area`.
+  // Each step paints in the control's coordinates onto the image of `area`. Every look covers
+  // the whole area, so the image starts unfilled: a page control fills most of a window, and
+  // a fill first would double what each paint writes.
   const auto painter = [area](QImage& image, auto paint) {
+    if (image.isNull()) image = QImage(area.size(), QImage::Format_RGB32);
     QPainter p(&image);
     p.translate(-area.topLeft());
     paint(p);
@@ -361,7 +364,6 @@ TspSkinLook TspSkinPageControl::Look(const QRect& area) {
   look.Over = [this, area, painter](QImage& image) {
     painter(image, [&](QPainter& p) { PaintTabs(p, area); });
   };
-  look.Fill = palette().color(QPalette::Button);
   return look;
 }
 

@@ -25,6 +25,5 @@ QImage TspImageCache::Insert(const TspImageKey& key, const QImage& image) {
 
 QImage TspImageCache::Image(const TspImageKey& key, const std::function<QImage()>& compose) {
   if (const QImage* hit = FImages.object(key)) return *hit;
-  const QImage image = compose();
-  return image.isNull() ? image : Insert(key, image);
+  return Insert(key, compose());
 }

@@ -38,7 +38,8 @@ public:
   // Keeps `image` under `key` when it fits the budget, letting older images go; an image
   // larger than the whole budget is not kept. Returns `image`.
   QImage Insert(const TspImageKey& key, const QImage& image);
-  // Find, else `compose` and Insert. A null composed image is not kept.
+  // Find, else `compose` and Insert. A null composed image is kept too: composition is a
+  // function of the key, so the answer stays null until the key changes.
   QImage Image(const TspImageKey& key, const std::function<QImage()>& compose);
 
   void Clear() { FImages.clear(); }

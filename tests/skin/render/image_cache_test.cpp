@@ -88,10 +88,20 @@ TEST(ImageCache, AnImageLargerThanTheBudgetIsUsedButNotKept) {
   EXPECT_EQ(cache.Count(), 0);
   EXPECT_EQ(cache.Bytes(), 0);
 
-  // A null composition is not kept either: the next request tries again.
+  // A null composition is kept as the answer for its key: a frame without a bottom strip
+  // must not compose its other three on every paint to find that out again.
   TspImageCache roomy;
-  EXPECT_TRUE(roomy.Image(BaseKey(), [] { return QImage(); }).isNull());
-  EXPECT_EQ(roomy.Count(), 0);
+  int composed = 0;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(roomy
+                    .Image(BaseKey(),
+                           [&] {
+                             ++composed;
+                             return QImage();
+                           })
+                    .isNull());
+  EXPECT_EQ(composed, 1);
+  EXPECT_EQ(roomy.Count(), 1);
 }
 
 } // namespace
