@@ -83,16 +83,9 @@ private:
   void WatchFrame(TFollowed& f) {
     xcb_connection_t* conn = X11Connection();
     if (!conn || !FXcb.MovesOk()) return;
-    xcb_window_t top = f.Id;
-    for (int depth = 0; depth < 16; ++depth) {
-      xcb_query_tree_reply_t* tree = FXcb.QueryTreeReply(conn, FXcb.QueryTree(conn, top), nullptr);
-      if (!tree) return;
-      const bool atRoot = tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE;
-      const xcb_window_t parent = tree->parent;
-      std::free(tree);
-      if (atRoot) break;
-      top = parent;
-    }
+    const std::optional<xcb_window_t> found = FXcb.TopLevelOf(conn, f.Id);
+    if (!found) return;
+    const xcb_window_t top = *found;
     f.Frame = top == f.Id ? xcb_window_t(XCB_WINDOW_NONE) : top;
     if (f.Frame == XCB_WINDOW_NONE) return;
     // Our own selection on the frame; the window manager's stays as it is.

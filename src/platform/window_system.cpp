@@ -51,17 +51,10 @@ void X11StackAbove(WId window, WId below) {
   xcb_connection_t* conn = x11 ? x11->connection() : nullptr;
   const TspXcb xcb;
   if (!conn || !xcb.Ok()) return;
-  // Walk up to the child of the root window: the frame a reparenting manager put around it.
-  xcb_window_t top = xcb_window_t(below);
-  for (int depth = 0; depth < 16; ++depth) {
-    xcb_query_tree_reply_t* tree = xcb.QueryTreeReply(conn, xcb.QueryTree(conn, top), nullptr);
-    if (!tree) return;
-    const bool atRoot = tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE;
-    const xcb_window_t parent = tree->parent;
-    std::free(tree);
-    if (atRoot) break;
-    top = parent;
-  }
+  // Above the frame a reparenting manager put around `below`, not inside it.
+  const std::optional<xcb_window_t> found = xcb.TopLevelOf(conn, xcb_window_t(below));
+  if (!found) return;
+  const xcb_window_t top = *found;
   const uint32_t values[] = {top, XCB_STACK_MODE_ABOVE};
   xcb.ConfigureWindow(conn, xcb_window_t(window),
                       XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <optional>
 #include <xcb/xcb.h>
 
 struct TspXcb {
@@ -72,6 +73,22 @@ struct TspXcb {
   bool MovesOk() const {
     return Ok() && SendEvent && ChangeWindowAttributes && TranslateCoordinates &&
            TranslateCoordinatesReply && GetGeometry && GetGeometryReply;
+  }
+  // The ancestor of `window` that is a child of the root window: the frame a reparenting
+  // window manager put around it, or the window itself while unframed. None when the tree
+  // cannot be read.
+  std::optional<xcb_window_t> TopLevelOf(xcb_connection_t* conn, xcb_window_t window) const {
+    xcb_window_t top = window;
+    for (int depth = 0; depth < 16; ++depth) {
+      xcb_query_tree_reply_t* tree = QueryTreeReply(conn, QueryTree(conn, top), nullptr);
+      if (!tree) return std::nullopt;
+      const bool atRoot = tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE;
+      const xcb_window_t parent = tree->parent;
+      std::free(tree);
+      if (atRoot) break;
+      top = parent;
+    }
+    return top;
   }
   xcb_atom_t Atom(xcb_connection_t* conn, const char* name) const {
     xcb_intern_atom_reply_t* reply =
