@@ -350,10 +350,16 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, FrameStateX11Test,
 
 // Where no compositor runs, translucent windows would show black: the form alone shows.
 TEST_F(FrameX11Test, NoLayeredBorderWithoutACompositor) {
+  // Time for border windows to show, were there any; the form's own window may still be
+  // settling where the window manager puts it, so its place is waited for.
   QTest::qWait(300);
-  const std::vector<QRect> shown = ShownWindows();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown.front(), Geometry());
+  std::vector<QRect> shown;
+  EXPECT_TRUE(X11Session::WaitFor([&] {
+    shown = ShownWindows();
+    return shown.size() == 1 && shown.front() == Geometry();
+  })) << shown.size()
+      << " windows shown";
+  EXPECT_EQ(shown.size(), 1u);
 }
 
 class FrameX11CompositedTest : public FrameX11Test {
