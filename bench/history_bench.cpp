@@ -2,7 +2,7 @@
 // them today and with their history rows, on the SQLite file and on the private server
 // (argument 0 SQLite, 1 the server; second argument 0 without history, 1 with); and the
 // restore of a deleted row from a history of 1,000,000 rows on the server.
-#include "postgres_server.h"
+#include "bench_server.h"
 
 #include "store/history.h"
 #include "store/history_restore.h"
@@ -34,18 +34,7 @@ struct THistoryStore {
     if (!server) {
       Connection = TStoreConnection::CreateSQLiteFile(Dir.filePath("Data.mdb"));
     } else {
-      TPostgresServer& postgres = TPostgresServer::Instance();
-      if (!postgres.Ensure()) qFatal("%s", qPrintable(postgres.Reason()));
-      {
-        auto admin = TStoreConnection::OpenServer("QPSQL", postgres.Params());
-        QSqlQuery query(admin->Database());
-        query.exec("DROP DATABASE IF EXISTS " + name);
-        if (!query.exec("CREATE DATABASE " + name))
-          qFatal("%s", qPrintable(query.lastError().text()));
-      }
-      TConnectionParams params = postgres.Params();
-      params.DatabaseName = name;
-      Connection = TStoreConnection::OpenServer("QPSQL", params);
+      Connection = FreshServerDatabase(name);
     }
     QSqlDatabase db = Connection->Database();
     CreateShelterSchema(db);

@@ -3,7 +3,7 @@
 // animals; and the Browse search over 1,000,000 animals on the server. The server is a
 // private one started for the run (as the tests start theirs), reached over its local
 // socket. Argument 0 is SQLite, 1 the server.
-#include "postgres_server.h"
+#include "bench_server.h"
 #include "sample_animals.h"
 
 #include "app/app_fonts.h"
@@ -70,26 +70,15 @@ struct TShelter {
     QDir().mkpath(Dir.filePath("cfg"));
     QDir().mkpath(Dir.filePath("img/usr"));
     if (server) {
-      TPostgresServer& postgres = TPostgresServer::Instance();
-      if (!postgres.Ensure()) qFatal("%s", qPrintable(postgres.Reason()));
       const QString name = QStringLiteral("bench%1").arg(rows);
-      {
-        auto admin = TStoreConnection::OpenServer("QPSQL", postgres.Params());
-        QSqlQuery query(admin->Database());
-        query.exec("DROP DATABASE IF EXISTS " + name);
-        if (!query.exec("CREATE DATABASE " + name))
-          qFatal("%s", qPrintable(query.lastError().text()));
-      }
-      TConnectionParams params = postgres.Params();
-      params.DatabaseName = name;
-      Connection = TStoreConnection::OpenServer("QPSQL", params);
+      Connection = FreshServerDatabase(name);
       QSqlDatabase db = Connection->Database();
       CreateShelterSchema(db);
       InsertOnServer(db, rows);
       TProfileFile ini(Dir.filePath("cfg/config.ini"));
       WriteConfigDefaults(ini, TConfigCreation());
       ini.WriteString("Database", "Server",
-                      QString(postgres.Uri())
+                      QString(TPostgresServer::Instance().Uri())
                           .replace("postgresql:///postgres?", "postgresql:///" + name + "?"));
     } else {
       Connection = TStoreConnection::CreateSQLiteFile(Dir.filePath("cfg/Data.mdb"));

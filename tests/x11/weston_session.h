@@ -5,6 +5,8 @@
 // the X windows; what Weston shows, Wayland's windows too, is read from its scene graph. A
 // missing tool fails the test.
 
+#include "session_tools.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -100,11 +102,7 @@ public:
   }
   // Runs a tool in the session to its end and returns its standard output.
   QString Run(const QString& program, const QStringList& args) const {
-    QProcess p;
-    p.setProcessEnvironment(Environment());
-    p.start(program, args);
-    p.waitForFinished(20000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
+    return RunSessionTool(Environment(), program, args);
   }
   // The windows Weston shows for the process `pid`, one line each as its scene graph names
   // them ("View 0 (role xdg_toplevel, PID 123, ... top-level window 'Title' ...").
@@ -118,9 +116,7 @@ public:
     return views;
   }
   // Polls `condition` for up to 20 seconds (the programs start at their own pace).
-  template <class F> static bool WaitFor(F condition) {
-    return QTest::qWaitFor([&] { return condition(); }, 20000);
-  }
+  template <class F> static bool WaitFor(F condition) { return WaitForSession(condition); }
 
 private:
   QTemporaryDir FRuntime;

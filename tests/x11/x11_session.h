@@ -4,6 +4,8 @@
 // asked, the xcompmgr compositor, all started by the fixture and stopped with it. A
 // missing tool fails the test.
 
+#include "session_tools.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -148,16 +150,10 @@ public:
   }
   // Runs a tool in the session to its end and returns its standard output.
   QString Run(const QString& program, const QStringList& args) const {
-    QProcess p;
-    p.setProcessEnvironment(Environment());
-    p.start(program, args);
-    p.waitForFinished(20000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
+    return RunSessionTool(Environment(), program, args);
   }
   // Polls `condition` for up to 20 seconds (the programs start at their own pace).
-  template <class F> static bool WaitFor(F condition) {
-    return QTest::qWaitFor([&] { return condition(); }, 20000);
-  }
+  template <class F> static bool WaitFor(F condition) { return WaitForSession(condition); }
 
 private:
   std::unique_ptr<QProcess> StartWindowManager() {
